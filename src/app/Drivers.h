@@ -1,0 +1,22 @@
+// Entry points of the program's modes and tools, each returning the exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace sl {
+
+class HeadlessRunner;
+
+int runHeadless(const Options& options);
+int runDesktop(const Options& options);
+
+// Game-aware script commands (taps on tiles, characters, objects, ...).
+void addGameScriptCommands(HeadlessRunner& runner);
+
+// Tools: "stonelight NAME args..."; a tool that is not known returns -1.
+int runTool(const std::string& name, const std::vector<std::string>& args);
+
+}  // namespace sl

@@ -1,0 +1,79 @@
+// The headless mode: boot, load the first scene, run the script or the frames, write events.
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/Boot.h"
+#include "app/Drivers.h"
+#include "app/HeadlessRunner.h"
+#include "platform/Files.h"
+#include "platform/SceneManager.h"
+
+namespace sl {
+
+namespace {
+// Game time in the stream is rounded so that runs compare equal across platforms.
+double roundTime(double t) { return std::round(t * 10000.0) / 10000.0; }
+}  // namespace
+
+int runHeadless(const Options& options) {
+    std::string scriptText;
+    if (!options.script.empty() && !files::readFile(options.script, scriptText)) {
+        std::fprintf(stderr, "stonelight: cannot read script %s\n", options.script.c_str());
+        return 2;
+    }
+    Boot boot;
+    if (const std::string e = bootWorld(options, boot); !e.empty()) {
+        std::fprintf(stderr, "stonelight: %s\n", e.c_str());
+        return 1;
+    }
+    World& world = *boot.world;
+    // Repeatable runs: the wall clock follows game time from a fixed start.
+    world.setWallClock([&world] { return 1.7e9 + world.time().unscaledTime; });
+
+    std::ofstream file;
+    std::ostream* out = &std::cout;
+    if (!options.events.empty()) {
+        file.open(options.events, std::ios::trunc);
+        if (!file) {
+            std::fprintf(stderr, "stonelight: cannot write %s\n", options.events.c_str());
+            return 2;
+        }
+        out = &file;
+    }
+    world.events().addListener([&](const nlohmann::ordered_json& e) {
+        nlohmann::ordered_json line;
+        line["frame"] = world.time().frameCount;
+        line["t"] = roundTime(world.time().time);
+        for (auto it = e.begin(); it != e.end(); ++it) line[it.key()] = it.value();
+        *out << line.dump() << "\n";
+    });
+    world.log().setEcho(false);
+    world.log().addListener([&](const std::string& l) { world.events().emit("log", {{"line", l}}); });
+
+    const std::string scene = startScene(options, world);
+    if (scene.empty()) {
+        std::fprintf(stderr, "stonelight: no scene to start (empty build list)\n");
+        return 1;
+    }
+    if (const std::string e = world.scenes().loadNow(scene); !e.empty()) {
+        std::fprintf(stderr, "stonelight: %s\n", e.c_str());
+        return 1;
+    }
+
+    HeadlessRunner runner(world, options.dt);
+    addGameScriptCommands(runner);
+    if (!options.script.empty()) {
+        if (const std::string e = runner.run(parseScript(scriptText)); !e.empty()) {
+            std::fprintf(stderr, "stonelight: %s: %s\n", options.script.c_str(), e.c_str());
+            return 2;
+        }
+    }
+    const long frames = options.frames >= 0 ? options.frames : (options.script.empty() ? 1 : 0);
+    runner.stepFrames(frames);
+    out->flush();
+    return 0;
+}
+
+}  // namespace sl

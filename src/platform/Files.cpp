@@ -1,0 +1,118 @@
+// File access with atomic replacement.
+#include "platform/Files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sl::files {
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool makeDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    std::string cur;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            if (!cur.empty() && !exists(cur) && ::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST)
+                return false;
+        }
+        if (i < path.size()) cur += path[i];
+    }
+    return exists(path);
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+namespace {
+void setError(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + std::strerror(errno);
+}
+}  // namespace
+
+bool writeAtomically(const std::string& path, std::string_view bytes, std::string* error,
+                     const WriteFaults* faults) {
+    const std::string temp = path + ".new";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        setError(error, "cannot create " + temp);
+        return false;
+    }
+    size_t done = 0;
+    const size_t limit = faults && faults->failAfterBytes >= 0
+                             ? static_cast<size_t>(faults->failAfterBytes)
+                             : bytes.size() + 1;
+    while (done < bytes.size()) {
+        size_t chunk = bytes.size() - done;
+        if (done + chunk > limit) chunk = limit > done ? limit - done : 0;
+        if (chunk == 0) {
+            errno = ENOSPC;
+            setError(error, "cannot write " + temp);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        const ssize_t n = ::write(fd, bytes.data() + done, chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            setError(error, "cannot write " + temp);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOSYS) {
+        setError(error, "cannot flush " + temp);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
+        setError(error, "cannot close " + temp);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        setError(error, "cannot replace " + path);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string moveAside(const std::string& path, const std::string& tag) {
+    for (int i = 1; i < 1000; ++i) {
+        const std::string aside = path + "." + tag + "-" + std::to_string(i);
+        if (exists(aside)) continue;
+        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        return "";
+    }
+    return "";
+}
+
+}  // namespace sl::files

@@ -1,0 +1,32 @@
+// File access for user data: reading, atomic replacement (write a new file beside the old one,
+// flush it, rename it over), and keeping an unreadable file aside. POSIX calls; the web build
+// runs them on its virtual file system.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sl::files {
+
+bool exists(const std::string& path);
+bool readFile(const std::string& path, std::string& out);
+bool removeFile(const std::string& path);
+// Creates the folder and its parents; true when it exists afterwards.
+bool makeDirectories(const std::string& path);
+std::string join(const std::string& folder, const std::string& name);
+
+// For tests: make the write fail after this many bytes (-1: never) as a crash or a full disk
+// would, before the rename.
+struct WriteFaults {
+    long failAfterBytes = -1;
+};
+
+// Replaces `path` with `bytes` so that a reader sees either the old file or the whole new one.
+bool writeAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr,
+                     const WriteFaults* faults = nullptr);
+
+// Renames `path` to a free name beside it ("name.unreadable-1", "-2", ...); returns that name,
+// or "" when the rename failed.
+std::string moveAside(const std::string& path, const std::string& tag = "unreadable");
+
+}  // namespace sl::files

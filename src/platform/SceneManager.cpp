@@ -1,0 +1,117 @@
+// Scene loading.
+#include "platform/SceneManager.h"
+
+#include "platform/Content.h"
+#include "platform/Files.h"
+#include "platform/SceneLoader.h"
+#include "platform/World.h"
+
+namespace sl {
+
+SceneManager::SceneManager(World& world) : world_(world) {}
+SceneManager::~SceneManager() = default;
+
+std::string SceneManager::resolve(int buildIndex) const {
+    const auto& list = world_.content().buildList();
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= list.size()) return "";
+    return list[static_cast<size_t>(buildIndex)];
+}
+
+std::string SceneManager::load(const std::string& name) {
+    SceneLoader loader(world_);
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::string error;
+    // Read first: a faulty file leaves the running scene as it is.
+    if (!loader.readScene(world_.content().sceneFile(name), roots, error)) {
+        world_.log().write("Scene " + name + " not loaded: " + error);
+        return error;
+    }
+    loading_ = true;
+    Scene& scene = world_.beginScene(name, world_.content().buildIndexOf(name));
+    world_.adoptRoots(scene, std::move(roots));
+    loading_ = false;
+    world_.notifySceneLoaded(scene);
+    world_.events().emit("sceneLoaded", {{"name", name}});
+    return "";
+}
+
+bool SceneManager::loadScene(std::string_view nameView) {
+    const std::string name(nameView);
+    if (!files::exists(world_.content().path(world_.content().sceneFile(name)))) {
+        world_.log().write("Scene '" + name + "' does not exist");
+        return false;
+    }
+    if (!world_.inFrame()) {
+        load(name);
+        return true;
+    }
+    world_.setRequestedSceneChange([this, name] { load(name); });
+    return true;
+}
+
+bool SceneManager::loadScene(int buildIndex) {
+    const std::string name = resolve(buildIndex);
+    if (name.empty()) {
+        world_.log().write("No scene at build position " + std::to_string(buildIndex));
+        return false;
+    }
+    return loadScene(name);
+}
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(std::string_view name) {
+    auto op = std::make_shared<AsyncSceneLoad>();
+    op->scene_ = std::string(name);
+    async_ = op;
+    return op;
+}
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(int buildIndex) {
+    const std::string name = resolve(buildIndex);
+    auto op = loadSceneAsync(name);
+    if (name.empty()) {
+        world_.log().write("No scene at build position " + std::to_string(buildIndex));
+        op->failed_ = true;
+        op->done_ = true;
+        async_.reset();
+    }
+    return op;
+}
+
+std::string SceneManager::loadNow(std::string_view name) { return load(std::string(name)); }
+
+void SceneManager::endOfFrame() {
+    if (!async_) return;
+    auto op = async_;
+    if (!op->read_) {
+        // Reading happens in one go; the file is small next to a frame.
+        std::string error;
+        if (!world_.content().json(world_.content().sceneFile(op->scene_), error)) {
+            world_.log().write("Scene " + op->scene_ + " not loaded: " + error);
+            op->failed_ = true;
+            op->done_ = true;
+            async_.reset();
+            return;
+        }
+        op->read_ = true;
+        op->progress_ = 0.9f;
+        return;
+    }
+    if (!op->allowSceneActivation) return;
+    async_.reset();
+    const std::string error = load(op->scene_);
+    op->failed_ = !error.empty();
+    op->progress_ = 1.0f;
+    op->done_ = true;
+}
+
+std::string SceneManager::activeSceneName() const {
+    const Scene* s = world_.loadedScene();
+    return s ? s->name() : "";
+}
+
+int SceneManager::activeBuildIndex() const {
+    const Scene* s = world_.loadedScene();
+    return s ? s->buildIndex() : -1;
+}
+
+}  // namespace sl

@@ -1,0 +1,63 @@
+// Scene loading by name or build position: at the end of the frame, or in the background with
+// progress and held activation. A background load reads the file on the frame after it was
+// asked for, then reports 0.9 and waits while allowSceneActivation is false; activation
+// happens at the end of a frame and brings progress to 1.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace sl {
+
+class World;
+
+class AsyncSceneLoad {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    bool allowSceneActivation = true;
+    const std::string& sceneName() const { return scene_; }
+    bool failed() const { return failed_; }
+
+private:
+    friend class SceneManager;
+    std::string scene_;
+    float progress_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+    bool read_ = false;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(World& world);
+    ~SceneManager();
+
+    // Queues the load for the end of the frame; outside a frame it happens at once.
+    // An unknown scene is logged and ignored (false).
+    bool loadScene(std::string_view name);
+    bool loadScene(int buildIndex);
+    std::shared_ptr<AsyncSceneLoad> loadSceneAsync(std::string_view name);
+    std::shared_ptr<AsyncSceneLoad> loadSceneAsync(int buildIndex);
+
+    // Loads at once and returns "" or the loader's message (the runner's first scene, tests).
+    std::string loadNow(std::string_view name);
+
+    std::string activeSceneName() const;
+    int activeBuildIndex() const;
+    bool loading() const { return loading_; }
+
+    // Advances a background load; called by the world at the end of every frame.
+    void endOfFrame();
+
+private:
+    std::string resolve(int buildIndex) const;
+    std::string load(const std::string& name);
+
+    World& world_;
+    std::shared_ptr<AsyncSceneLoad> async_;
+    bool loading_ = false;
+};
+
+}  // namespace sl

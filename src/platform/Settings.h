@@ -1,0 +1,43 @@
+// The settings store: whole numbers, reals and texts under text keys, with a presence test
+// and delete-all. Kept as JSON in one file of the user's configuration folder and replaced
+// atomically on every change. A file that cannot be read is renamed aside (its bytes kept)
+// and the store starts from defaults. Without a folder it lives in memory only.
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace sl {
+
+class Log;
+
+class Settings {
+public:
+    Settings(Log& log, std::string folder);
+
+    int getInt(const std::string& key, int fallback = 0);
+    float getFloat(const std::string& key, float fallback = 0.0f);
+    std::string getString(const std::string& key, const std::string& fallback = "");
+    void setInt(const std::string& key, int v);
+    void setFloat(const std::string& key, float v);
+    void setString(const std::string& key, const std::string& v);
+    bool hasKey(const std::string& key);
+    void deleteKey(const std::string& key);
+    void deleteAll();
+
+    const std::string& filePath() const { return path_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    void ensureLoaded();
+    void save();
+
+    Log& log_;
+    std::string folder_;
+    std::string path_;
+    bool loaded_ = false;
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace sl
