@@ -1,12 +1,23 @@
-// One list of the subsystems' registration functions. Each subsystem keeps its own in
-// <folder>/<Folder>Types.cpp.
+// One list of the subsystems' registration functions; each subsystem keeps its own in
+// <folder>/<Folder>Types.cpp. Enumerations and bases come before the types that use them.
 #include "GameTypes.h"
 
 #include "platform/Registry.h"
 
 namespace sl {
 
-void registerGameTypes(Registry& r) { (void)r; }
+void registerGameTypes(Registry& r) {
+    registerBoardTypes(r);
+    registerCharactersTypes(r);
+    registerInputTypes(r);
+    registerCameraTypes(r);
+    registerSceneryTypes(r);
+    registerMechanismsTypes(r);
+    registerCheckpointsTypes(r);
+    registerFlowTypes(r);
+    registerUiTypes(r);
+    registerAudioTypes(r);
+}
 
 void registerAllTypes(Registry& r) {
     registerPlatformTypes(r);

@@ -4,8 +4,9 @@
 namespace sl {
 
 int runTool(const std::string& name, const std::vector<std::string>& args) {
-    (void)args;
-    (void)name;
+    if (name == "path-query") return runPathQuery(args);
+    if (name == "save-dump") return runSaveDump(args);
+    if (name == "save-write") return runSaveWrite(args);
     return -1;
 }
 

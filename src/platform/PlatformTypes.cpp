@@ -1,9 +1,14 @@
-// Registration of the engine layer's own component types.
+// Registration of the engine layer's own component types, facility by facility.
 #include "GameTypes.h"
 #include "platform/Registry.h"
 
 namespace sl {
 
-void registerPlatformTypes(Registry& r) { (void)r; }
+void registerPlatformTypes(Registry& r) {
+    registerPhysicsTypes(r);
+    registerAnimationTypes(r);
+    registerRenderTypes(r);
+    registerAudioEngineTypes(r);
+}
 
 }  // namespace sl

@@ -1,0 +1,9 @@
+// Registration of the engine's render types.
+#include "GameTypes.h"
+#include "platform/Registry.h"
+
+namespace sl {
+
+void registerRenderTypes(Registry& r) { (void)r; }
+
+}  // namespace sl
