@@ -1,0 +1,354 @@
+#include "board/Pathfinder.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "board/Waypoint.h"
+#include "board/WaypointGlobals.h"
+#include "mechanisms/Moveable.h"
+#include "platform/GameObject.h"
+#include "platform/physics/Physics.h"
+
+namespace sl {
+
+Ref<Pathfinder> Pathfinder::pathfinder;
+
+namespace {
+
+using TileType = Waypoint::TileType;
+
+bool occupiedByOther(const WaypointGlobals& g, int pNum) {
+    return g.playerUsing != 0 && g.playerUsing != pNum;
+}
+
+bool reservedByOther(const WaypointGlobals& g, int pNum) {
+    return g.playerPathUsing != 0 && g.playerPathUsing != pNum;
+}
+
+// A lever standing up is climbed like a character.
+bool raised(const Waypoint& w, int pNum) {
+    return occupiedByOther(*w.globals, pNum) || (w.tileOption == TileType::Lever && !w.activated);
+}
+
+Vec3 positionOf(const Waypoint& w) { return w.transform().position(); }
+
+// Calls f for every Waypoint component of the object, in component order.
+template <class F>
+void forEachOption(GameObject& tile, F&& f) {
+    for (const auto& c : tile.components())
+        if (!c->destroyed())
+            if (auto* w = dynamic_cast<Waypoint*>(c.get()))
+                if (w->globals) f(*w);
+}
+
+}  // namespace
+
+Pathfinder::Pathfinder(const Pathfinder& other)
+    : Component(other), waypointMask(other.waypointMask),
+      waypointBlockMask(other.waypointBlockMask) {}
+
+Pathfinder::~Pathfinder() { clearMarks(); }
+
+void Pathfinder::onCreate() {
+    if (!pathfinder) {
+        pathfinder = this;
+        world().keepAcrossLoads(gameObject());
+    } else if (pathfinder.get() != this) {
+        world().destroy(gameObject());
+    }
+}
+
+std::vector<Ref<Waypoint>> Pathfinder::FindPath(Waypoint* StartWaypoint,
+                                                Waypoint* TargetWaypoint, int pNum) {
+    if (!TargetWaypoint) {
+        OpenSet.clear();
+        ClosedSet.clear();
+        return {};
+    }
+    return Search(StartWaypoint, TargetWaypoint, pNum);
+}
+
+std::vector<Ref<Waypoint>> Pathfinder::FindPathToEmptyTile(Waypoint* StartWaypoint, int pNum) {
+    return Search(StartWaypoint, nullptr, pNum);
+}
+
+// A null target is the search for the nearest free tile.
+std::vector<Ref<Waypoint>> Pathfinder::Search(Waypoint* start, Waypoint* target, int pNum) {
+    clearMarks();
+    OpenSet.clear();
+    ClosedSet.clear();
+    if (!start || !start->globals) return {};
+    OpenSet.emplace_back(start);
+    markOpen(*start, true);
+
+    while (!OpenSet.empty()) {
+        size_t index = 0;
+        Waypoint* current = OpenSet[0].get();
+        for (size_t i = 1; i < OpenSet.size(); ++i) {
+            const WaypointGlobals& g = *OpenSet[i]->globals;
+            if (g.fCost() <= current->globals->fCost() && g.hCost < current->globals->hCost) {
+                current = OpenSet[i].get();
+                index = i;
+            }
+        }
+
+        Ref<Waypoint> closed = std::move(OpenSet[index]);
+        OpenSet.erase(OpenSet.begin() + static_cast<std::ptrdiff_t>(index));
+        markOpen(*current, false);
+        ClosedSet.push_back(std::move(closed));
+        markClosed(*current);
+
+        if (target) {
+            if (current == target) {
+                RetracePath(start, target);
+                return Path;
+            }
+        } else if (current->globals != start->globals && current->globals->playerUsing == 0) {
+            // Every option of the start tile is the start tile: none of them is a goal.
+            RetracePath(start, current);
+            return Path;
+        }
+
+        GetGenericNeighbours(current, pNum);
+        Relax(*current, Pass::Generic, start, target, pNum);
+        GetLinkedNeighbours(current, pNum);
+        Relax(*current, Pass::Linked, start, target, pNum);
+        GetBoostUpNeighbours(current, pNum);
+        Relax(*current, Pass::BoostUp, start, target, pNum);
+        GetBoostDownNeighbours(current, pNum);
+        Relax(*current, Pass::BoostDown, start, target, pNum);
+    }
+    return {};
+}
+
+void Pathfinder::Relax(Waypoint& c, Pass pass, Waypoint* start, Waypoint* target, int pNum) {
+    WaypointGlobals& cg = *c.globals;
+    for (const Ref<Waypoint>& ref : Neighbours) {
+        Waypoint* n = ref.get();
+        if (!n || !n->globals) continue;
+        WaypointGlobals& ng = *n->globals;
+        if (!ng.walkable || inClosed(*n)) continue;
+        if (pass == Pass::Generic && occupiedByOther(ng, pNum) &&
+            !(cg.canBoostOut && ng.canBoostIn))
+            continue;
+        const int newCost = cg.gCost + GetDistance(&c, n);
+        const bool open = inOpen(*n);
+        if (newCost >= ng.gCost && open) continue;
+        ng.gCost = newCost;
+        ng.hCost = GetDistance(n, target ? target : start);
+        ng.parent = &c;
+        n->pathfinderParent = &c;
+        n->pathfinderMoveMethod = MoveMethod(c, *n, pass, target == nullptr, pNum);
+        if (!open) {
+            OpenSet.emplace_back(n);
+            markOpen(*n, true);
+        }
+    }
+}
+
+PlayerStates Pathfinder::MoveMethod(const Waypoint& c, const Waypoint& n, Pass pass,
+                                    bool emptyTile, int pNum) const {
+    using S = PlayerStates;
+    const WaypointGlobals& cg = *c.globals;
+    const WaypointGlobals& ng = *n.globals;
+    const bool currentOccupied = occupiedByOther(cg, pNum);
+    const bool nRaised = raised(n, pNum);
+    switch (pass) {
+    case Pass::Generic:
+        if (currentOccupied) return nRaised ? S::JumpToNext : S::HopDown;
+        if (nRaised) return S::HopUp;
+        if (!emptyTile && cg.myMoveable.get() != ng.myMoveable.get()) {
+            const Moveable* platform = ng.myMoveable ? ng.myMoveable.get() : cg.myMoveable.get();
+            if (platform->moveableType == Moveable::MoveableTypes::WeightedPlatform)
+                return S::HopOver;
+        }
+        return S::Walking;
+    case Pass::Linked: {
+        const int rc = roundHalfEven(positionOf(n).y - positionOf(c).y);
+        switch (c.tileOption) {
+        case TileType::LadderBottom:
+            if (rc == 1 && currentOccupied) return nRaised ? S::BoostUp_IntoBoosted : S::BoostUp;
+            if (rc == 1) return nRaised ? S::LadderUp1_IntoBoosted : S::LadderUp1;
+            return nRaised ? S::LadderUp2_IntoBoosted : S::LadderUp2;
+        case TileType::LadderTop:
+            if (rc == -1) return nRaised ? S::BoostDown : S::LadderDown1;
+            return nRaised ? S::LadderDown2_IntoBoosted : S::LadderDown2;
+        case TileType::PortalDoor:
+            return currentOccupied ? S::HopDown : S::Walking;
+        case TileType::Portal:
+            if (n.tileOption == TileType::Portal) return S::Teleport;
+            // Leaving a portal in the empty-tile search, a lever standing up does not count.
+            if (emptyTile) return occupiedByOther(ng, pNum) ? S::HopUp : S::Walking;
+            return nRaised ? S::HopUp : S::Walking;
+        default:
+            return n.pathfinderMoveMethod;
+        }
+    }
+    case Pass::BoostUp:
+        return nRaised ? S::BoostUp_IntoBoosted : S::BoostUp;
+    case Pass::BoostDown:
+        return S::BoostDown;
+    }
+    return n.pathfinderMoveMethod;
+}
+
+int Pathfinder::GetDistance(const Waypoint* waypointA, const Waypoint* waypointB) const {
+    const Vec3 a = positionOf(*waypointA);
+    const Vec3 b = positionOf(*waypointB);
+    const int dx = roundHalfEven(a.x - b.x);
+    const int dy = roundHalfEven(a.y - b.y);
+    const int dz = roundHalfEven(a.z - b.z);
+    int cost = 20 * dy + 10 * std::abs(dx - dz);
+    if (waypointA->tileOption == TileType::Elevator) cost += 20;
+    if (waypointA->globals && waypointA->globals->playerUsing != 0) cost += 30;
+    return cost;
+}
+
+GameObject* Pathfinder::TileHit(const Vec3& origin, const Vec3& direction, float length,
+                                LayerMask mask) {
+    RaycastHit hit;
+    if (!Physics().raycast(origin, direction, hit, length, mask)) return nullptr;
+    return hit.collider ? &hit.collider->gameObject() : hit.gameObject;
+}
+
+bool Pathfinder::Blocked(const Vec3& origin, const Vec3& direction) {
+    RaycastHit hit;
+    return Physics().raycast(origin, direction, hit, 1.0f, waypointBlockMask);
+}
+
+void Pathfinder::GetGenericNeighbours(Waypoint* waypoint, int pNum) {
+    Neighbours.clear();
+    if (!waypoint) return;
+    const Transform& t = waypoint->transform();
+    const Vec3 o = t.position() + Vec3(0, 0.25f, 0);
+    const Vec3 right = t.right();
+    const Vec3 forward = t.forward();
+    const Vec3 down = -t.up();
+    for (const Vec3& d : {right, -right, forward, -forward}) {
+        if (Blocked(o, d)) continue;
+        GameObject* tile = TileHit(o + d, down, 0.4f, waypointMask);
+        if (!tile) continue;
+        forEachOption(*tile, [&](Waypoint& w) {
+            const WaypointGlobals& g = *w.globals;
+            if (reservedByOther(g, pNum)) return;
+            if (w.tileOption == TileType::LaserBridge && g.playerSpecificTile != pNum) return;
+            if (w.tileOption == TileType::Portal) return;
+            if (w.tileOption == TileType::DoorButton && g.playerUsing != 0) return;
+            Neighbours.emplace_back(&w);
+        });
+    }
+}
+
+void Pathfinder::GetLinkedNeighbours(Waypoint* waypoint, int pNum) {
+    Neighbours.clear();
+    if (!waypoint) return;
+    forEachOption(waypoint->gameObject(), [&](Waypoint& w) {
+        if (w.offMeshLink && w.linkActive && !reservedByOther(*w.globals, pNum) &&
+            w.linkedWaypoint)
+            Neighbours.push_back(w.linkedWaypoint);
+    });
+}
+
+void Pathfinder::GetBoostUpNeighbours(Waypoint* waypoint, int pNum) {
+    Neighbours.clear();
+    if (!waypoint || !waypoint->globals) return;
+    const Transform& t = waypoint->transform();
+    const Vec3 o = t.position() + Vec3(0, 0.25f, 0);
+    const WaypointGlobals& own = *waypoint->globals;
+    if (own.playerUsing == 0 || own.playerUsing == pNum || !own.canBoostOut) return;
+    if (TileHit(o, t.up(), 1.0f, waypointMask)) return;
+    const Vec3 o1 = o + Vec3(0, 1, 0);
+    const Vec3 right = t.right();
+    const Vec3 forward = t.forward();
+    const Vec3 down = -t.up();
+    for (const Vec3& d : {forward, -forward, right, -right}) {
+        if (Blocked(o1, d)) continue;
+        GameObject* tile = TileHit(o1 + d, down, 0.4f, waypointMask);
+        if (!tile) continue;
+        forEachOption(*tile, [&](Waypoint& w) {
+            const WaypointGlobals& g = *w.globals;
+            if (!reservedByOther(g, pNum) && g.canBoostIn) Neighbours.emplace_back(&w);
+        });
+    }
+}
+
+void Pathfinder::GetBoostDownNeighbours(Waypoint* waypoint, int pNum) {
+    Neighbours.clear();
+    if (!waypoint) return;
+    const Transform& t = waypoint->transform();
+    const Vec3 o = t.position() + Vec3(0, 0.25f, 0);
+    if (waypoint->tileOption == TileType::Elevator) return;
+    const Vec3 right = t.right();
+    const Vec3 forward = t.forward();
+    const Vec3 up = t.up();
+    for (const Vec3& d : {forward, -forward, right, -right}) {
+        if (Blocked(o, d)) continue;
+        if (TileHit(o + d, -up, 0.4f, waypointMask)) continue;
+        GameObject* tile = TileHit(o + d - up, -up, 0.4f, waypointMask);
+        if (!tile) continue;
+        forEachOption(*tile, [&](Waypoint& w) {
+            const WaypointGlobals& g = *w.globals;
+            if (!reservedByOther(g, pNum) && occupiedByOther(g, pNum) && g.canBoostIn)
+                Neighbours.emplace_back(&w);
+        });
+    }
+}
+
+void Pathfinder::RetracePath(Waypoint* startWaypoint, Waypoint* targetWaypoint) {
+    Path.clear();
+    if (!startWaypoint || !targetWaypoint) return;
+    // A chain found by the last search has at most one entry per closed option; anything
+    // longer, or a broken chain, was not found by it and gives no path.
+    const size_t limit = ClosedSet.size();
+    Waypoint* t = targetWaypoint;
+    while (t != startWaypoint) {
+        Waypoint* previous = t->pathfinderParent.get();
+        if (!previous || Path.size() >= limit) {
+            Path.clear();
+            return;
+        }
+        t->nextTilePosition = positionOf(*t) - positionOf(*previous);
+        t->moveMethod = t->pathfinderMoveMethod;
+        Path.emplace_back(t);
+        t = previous;
+    }
+    startWaypoint->moveMethod = startWaypoint->pathfinderMoveMethod;
+    Path.emplace_back(startWaypoint);
+    std::reverse(Path.begin(), Path.end());
+}
+
+PhysicsWorld& Pathfinder::Physics() { return world().system<PhysicsWorld>(); }
+
+bool Pathfinder::inOpen(const Waypoint& w) const { return w.searchOwner_ == this && w.inOpenSet_; }
+
+bool Pathfinder::inClosed(const Waypoint& w) const {
+    return w.searchOwner_ == this && w.inClosedSet_;
+}
+
+void Pathfinder::markOpen(Waypoint& w, bool on) {
+    if (w.searchOwner_ != this) {
+        w.searchOwner_ = this;
+        w.inClosedSet_ = false;
+    }
+    w.inOpenSet_ = on;
+}
+
+void Pathfinder::markClosed(Waypoint& w) {
+    if (w.searchOwner_ != this) {
+        w.searchOwner_ = this;
+        w.inOpenSet_ = false;
+    }
+    w.inClosedSet_ = true;
+}
+
+void Pathfinder::clearMarks() {
+    for (auto* list : {&OpenSet, &ClosedSet})
+        for (const Ref<Waypoint>& r : *list)
+            if (Waypoint* w = r.get(); w && w->searchOwner_ == this) {
+                w->searchOwner_ = nullptr;
+                w->inOpenSet_ = false;
+                w->inClosedSet_ = false;
+            }
+}
+
+}  // namespace sl

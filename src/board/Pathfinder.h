@@ -1,0 +1,68 @@
+// The route search over the waypoint graph: an A* whose nodes are options and whose costs live
+// in the tiles' WaypointGlobals. Same-height and boost edges are found by physics rays from the
+// option's own axes at search time; link edges are the options' stored links. For each step it
+// also records how the character enters the next option (Waypoint::moveMethod).
+#pragma once
+
+#include <vector>
+
+#include "characters/PlayerStates.h"
+#include "platform/Component.h"
+#include "platform/Layers.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace sl {
+
+class GameObject;
+class PhysicsWorld;
+class Waypoint;
+
+class Pathfinder : public Component {
+public:
+    static Ref<Pathfinder> pathfinder;
+    std::vector<Ref<Waypoint>> OpenSet;
+    std::vector<Ref<Waypoint>> ClosedSet;
+    std::vector<Ref<Waypoint>> Neighbours;
+    std::vector<Ref<Waypoint>> Path;
+    LayerMask waypointMask;
+    LayerMask waypointBlockMask;
+
+    Pathfinder() = default;
+    Pathfinder(const Pathfinder& other);
+    ~Pathfinder() override;
+
+    void onCreate() override;
+
+    std::vector<Ref<Waypoint>> FindPath(Waypoint* StartWaypoint, Waypoint* TargetWaypoint,
+                                        int pNum);
+    int GetDistance(const Waypoint* waypointA, const Waypoint* waypointB) const;
+    void GetGenericNeighbours(Waypoint* waypoint, int pNum);
+    void GetLinkedNeighbours(Waypoint* waypoint, int pNum);
+    void GetBoostUpNeighbours(Waypoint* waypoint, int pNum);
+    void GetBoostDownNeighbours(Waypoint* waypoint, int pNum);
+    void RetracePath(Waypoint* startWaypoint, Waypoint* targetWaypoint);
+    std::vector<Ref<Waypoint>> FindPathToEmptyTile(Waypoint* StartWaypoint, int pNum);
+
+private:
+    enum class Pass { Generic, Linked, BoostUp, BoostDown };
+
+    // Both searches share everything but the goal test, the estimate and a few move methods.
+    std::vector<Ref<Waypoint>> Search(Waypoint* start, Waypoint* target, int pNum);
+    void Relax(Waypoint& current, Pass pass, Waypoint* start, Waypoint* target, int pNum);
+    PlayerStates MoveMethod(const Waypoint& c, const Waypoint& n, Pass pass, bool emptyTile,
+                            int pNum) const;
+    // The object of the collider hit by the ray, or nullptr when it hits nothing.
+    GameObject* TileHit(const Vec3& origin, const Vec3& direction, float length, LayerMask mask);
+    // A 1-long ray against the blocker layers.
+    bool Blocked(const Vec3& origin, const Vec3& direction);
+    PhysicsWorld& Physics();
+
+    bool inOpen(const Waypoint& w) const;
+    bool inClosed(const Waypoint& w) const;
+    void markOpen(Waypoint& w, bool on);
+    void markClosed(Waypoint& w);
+    void clearMarks();
+};
+
+}  // namespace sl
