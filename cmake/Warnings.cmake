@@ -2,6 +2,10 @@
 add_library(sl_warnings INTERFACE)
 target_compile_options(sl_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror
   -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports false overlaps inside std::string at -O3.
+  target_compile_options(sl_warnings INTERFACE -Wno-restrict)
+endif()
 if(SL_WEB)
   target_compile_options(sl_warnings INTERFACE -Wno-deprecated-experimental-coroutine)
 endif()

@@ -31,7 +31,9 @@ void Settings::ensureLoaded() {
                 ok = false;
                 break;
             }
-            const auto& [type, value] = *v.items().begin();
+            const auto entry = v.begin();
+            const std::string type = entry.key();
+            const auto& value = entry.value();
             if (type == "int" && value.is_number_integer()) values[it.key()] = value.get<int>();
             else if (type == "float" && value.is_number()) values[it.key()] = value.get<float>();
             else if (type == "string" && value.is_string())

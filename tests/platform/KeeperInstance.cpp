@@ -1,0 +1,5 @@
+#include "Recorders.h"
+
+namespace sl::test {
+Ref<Keeper> Keeper::Instance;
+}
