@@ -271,6 +271,23 @@ struct FieldCodec<std::vector<V>> {
     }
 };
 
+// std::vector<bool> has no bool& elements.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static constexpr FieldKind kind = FieldKind::List;
+    static void load(std::vector<bool>& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_array()) ctx.fail("expected a list, got " + j.dump());
+        v.assign(j.size(), false);
+        for (size_t i = 0; i < j.size(); ++i) {
+            PathScope s(ctx, i);
+            bool b = false;
+            FieldCodec<bool>::load(b, j[i], ctx);
+            v[i] = b;
+        }
+    }
+    static void visitRefs(std::vector<bool>&, const Registry&, const std::function<void(RefBase&)>&) {}
+};
+
 template <class V, size_t N>
 struct FieldCodec<std::array<V, N>> {
     static constexpr FieldKind kind = FieldKind::List;
