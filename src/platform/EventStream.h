@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Listeners.h"
+
 namespace sl {
 
 class EventStream {
@@ -15,13 +17,12 @@ public:
 
     // Adds "kind" first, then the given fields, to an event and hands it to the listeners.
     void emit(const std::string& kind, const nlohmann::ordered_json& fields = {});
-    int addListener(Listener l);
-    void removeListener(int id);
+    int addListener(Listener l) { return listeners_.add(std::move(l)); }
+    void removeListener(int id) { listeners_.remove(id); }
     bool hasListeners() const { return !listeners_.empty(); }
 
 private:
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextId_ = 1;
+    Listeners<const nlohmann::ordered_json&> listeners_;
 };
 
 }  // namespace sl

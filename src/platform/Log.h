@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Listeners.h"
+
 namespace sl {
 
 class Log {
@@ -14,17 +16,16 @@ public:
 
     void write(const std::string& line);
     // Returns an id for removeListener.
-    int addListener(Listener l);
-    void removeListener(int id);
+    int addListener(Listener l) { return listeners_.add(std::move(l)); }
+    void removeListener(int id) { listeners_.remove(id); }
     void setEcho(bool toStderr) { echo_ = toStderr; }
 
     // Every line written so far (kept for tests and tools; the game never reads it).
     const std::vector<std::string>& lines() const { return lines_; }
 
 private:
-    std::vector<std::pair<int, Listener>> listeners_;
+    Listeners<const std::string&> listeners_;
     std::vector<std::string> lines_;
-    int nextId_ = 1;
     bool echo_ = true;
 };
 
