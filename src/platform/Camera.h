@@ -3,6 +3,7 @@
 // screen is the world's input screen size unless a target size is set.
 #pragma once
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/physics/Physics.h"

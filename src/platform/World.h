@@ -155,6 +155,8 @@ public:
     // Bumped whenever the hierarchy, activity or component sets change.
     uint64_t structureVersion() const { return structureVersion_; }
     uint64_t nextPoseVersion() { return ++poseCounter_; }
+    // The last pose version handed out: unchanged means no transform moved since.
+    uint64_t poseCounter() const { return poseCounter_; }
 
     // Hook plumbing, used by GameObject, Component and Transform.
     void structureChanged() { ++structureVersion_; }

@@ -4,6 +4,9 @@
 // pair of colliders. A dynamic bounding-volume tree keeps queries fast while colliders move.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/Component.h"
@@ -14,6 +17,7 @@
 namespace sl {
 
 class Collider;
+class PhysicsWorld;
 
 struct Ray {
     Vec3 origin{0, 0, 0};
@@ -28,10 +32,26 @@ struct RaycastHit {
     float distance = 0;
 };
 
+// A collider's geometry in world space, as of its transform's last pose.
+struct ColliderShape {
+    enum class Kind { Box, Sphere, Capsule };
+    Kind kind = Kind::Box;
+    Vec3 center{0, 0, 0};
+    std::array<Vec3, 3> axis{Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};  // box: unit axes
+    Vec3 half{0.5f, 0.5f, 0.5f};      // box: half extents along axis
+    float radius = 0;                 // sphere and capsule
+    Vec3 a{0, 0, 0}, b{0, 0, 0};      // capsule: ends of its core segment
+    Vec3 min{0, 0, 0}, max{0, 0, 0};  // axis-aligned bounds
+};
+
 // Base of the collider components. Geometry is in the object's local space (centre and size
 // scaled by the object's scale).
 class Collider : public Component {
 public:
+    Collider() = default;
+    // A copy is a new collider: it is not in any broadphase until it is enabled.
+    Collider(const Collider& o);
+
     Vec3 center{0, 0, 0};
     bool isTrigger = false;
 
@@ -45,7 +65,29 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    // World geometry, brought up to date with the transform and the fields first.
+    const ColliderShape& shape() const;
+    // Recomputes the world geometry if the pose or a field changed; true when it did.
+    bool refreshShape() const;
+
     int proxy = -1;  // broadphase node, owned by the physics world
+
+protected:
+    // Shape parameters of the subclass, compared to notice field changes.
+    using Params = std::array<float, 8>;
+    virtual void shapeParams(Params& out) const = 0;
+    virtual void computeShape(ColliderShape& out) const = 0;
+    bool intersectShape(const Ray& ray, float maxDistance, RaycastHit& hit) const;
+    bool containsShape(const Vec3& worldPoint) const;
+    void boundsOfShape(Vec3& min, Vec3& max) const;
+
+private:
+    friend class PhysicsWorld;
+    mutable ColliderShape shape_;
+    mutable Params params_{};
+    mutable uint64_t shapePose_ = 0;  // transform pose the shape was computed at; 0 = never
+    uint64_t physicsId_ = 0;          // stable order of contacts; 0 = not yet known
+    int slot_ = -1;                   // index in the physics world's collider list
 };
 
 class BoxCollider : public Collider {
@@ -54,6 +96,10 @@ public:
     void worldBounds(Vec3& min, Vec3& max) const override;
     bool intersect(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     bool contains(const Vec3& worldPoint) const override;
+
+protected:
+    void shapeParams(Params& out) const override;
+    void computeShape(ColliderShape& out) const override;
 };
 
 class SphereCollider : public Collider {
@@ -62,6 +108,10 @@ public:
     void worldBounds(Vec3& min, Vec3& max) const override;
     bool intersect(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     bool contains(const Vec3& worldPoint) const override;
+
+protected:
+    void shapeParams(Params& out) const override;
+    void computeShape(ColliderShape& out) const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -72,6 +122,10 @@ public:
     void worldBounds(Vec3& min, Vec3& max) const override;
     bool intersect(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     bool contains(const Vec3& worldPoint) const override;
+
+protected:
+    void shapeParams(Params& out) const override;
+    void computeShape(ColliderShape& out) const override;
 };
 
 class PhysicsWorld : public WorldSystem {
@@ -85,16 +139,27 @@ public:
     bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                  LayerMask mask, bool queryTriggers = false);
     // Every hit along the ray, nearest first.
-    std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction,
-                                       float maxDistance, LayerMask mask,
-                                       bool queryTriggers = false);
+    std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                       LayerMask mask, bool queryTriggers = false);
+    // The same queries by testing every collider, without the broadphase (reference for tests
+    // and benchmarks).
+    bool raycastBruteForce(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                           float maxDistance, LayerMask mask, bool queryTriggers = false);
 
-    // Stops (or restores) trigger contacts between the two colliders.
+    // Stops (or restores) trigger contacts between the two colliders. A pair that touches when
+    // it is ignored parts silently: no leave follows for it.
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool isIgnoring(const Collider& a, const Collider& b) const;
 
     void add(Collider& c);
     void remove(Collider& c);
     void onContacts() override;
+
+    // Brings the broadphase up to date with every collider's pose and fields (queries do it
+    // themselves when anything moved).
+    void sync();
+    int colliderCount() const;
+    int treeHeight() const;
 
 private:
     struct Impl;

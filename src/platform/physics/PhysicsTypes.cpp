@@ -1,9 +1,31 @@
-// Registration of the engine's physics types.
+// Registration of the engine's physics types: the colliders and the camera, with the fields
+// scene files may set.
 #include "GameTypes.h"
+#include "platform/Camera.h"
 #include "platform/Registry.h"
+#include "platform/physics/Physics.h"
 
 namespace sl {
 
-void registerPhysicsTypes(Registry& r) { (void)r; }
+void registerPhysicsTypes(Registry& r) {
+    r.component<Collider>("Collider")
+        .field("center", &Collider::center)
+        .field("isTrigger", &Collider::isTrigger);
+    r.component<BoxCollider>("BoxCollider").base<Collider>().field("size", &BoxCollider::size);
+    r.component<SphereCollider>("SphereCollider")
+        .base<Collider>()
+        .field("radius", &SphereCollider::radius);
+    r.component<CapsuleCollider>("CapsuleCollider")
+        .base<Collider>()
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
+    r.component<Camera>("Camera")
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("depth", &Camera::depth);
+}
 
 }  // namespace sl

@@ -1,0 +1,285 @@
+// The physics world: the enabled colliders in a dynamic bounding-volume tree, ray queries
+// against it (and a brute-force reference), and trigger contacts found once per frame and
+// delivered as enter and leave callbacks to the components of both objects.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/physics/DynamicTree.h"
+#include "platform/physics/Intersections.h"
+#include "platform/physics/Physics.h"
+
+namespace sl {
+
+namespace {
+
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+PairKey keyOf(uint64_t a, uint64_t b) {
+    return a < b ? PairKey{a, b} : PairKey{b, a};
+}
+
+Aabb boundsOf(const ColliderShape& s) {
+    return {s.min, s.max};
+}
+
+// Rounding in the transforms must not lose a hit that lies exactly at the ray's length.
+float padded(float maxDistance) {
+    return maxDistance + 1e-5f + maxDistance * 1e-6f;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct Contact {
+        PairKey key;
+        Ref<Collider> a, b;
+    };
+
+    DynamicTree tree;
+    std::vector<Collider*> colliders;  // every collider in the tree; Collider::slot_ indexes it
+    uint64_t nextId = 1;
+    uint64_t syncedPose = 0;        // world pose counter at the last sync
+    std::vector<Contact> contacts;  // touching pairs as of the last contact step, by key
+    std::map<PairKey, std::pair<Ref<Collider>, Ref<Collider>>> ignored;
+    size_t pruneIgnoredAt = 16;
+
+    void assignId(Collider& c) {
+        if (c.physicsId_ == 0) c.physicsId_ = nextId++;
+    }
+
+    // The test every query applies to a candidate.
+    static bool accepts(const Collider& c, LayerMask mask, bool queryTriggers) {
+        return (queryTriggers || !c.isTrigger) && mask.contains(c.gameObject().layer());
+    }
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>()), world_(world) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders may outlive this system during teardown; they must not point into it.
+    for (Collider* c : impl_->colliders) {
+        c->proxy = -1;
+        c->slot_ = -1;
+    }
+}
+
+void PhysicsWorld::add(Collider& c) {
+    if (c.proxy >= 0) return;
+    Impl& m = *impl_;
+    m.assignId(c);
+    c.refreshShape();
+    c.proxy = m.tree.createProxy(boundsOf(c.shape_), &c);
+    c.slot_ = static_cast<int>(m.colliders.size());
+    m.colliders.push_back(&c);
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    if (c.proxy < 0) return;
+    Impl& m = *impl_;
+    m.tree.destroyProxy(c.proxy);
+    const size_t slot = static_cast<size_t>(c.slot_);
+    m.colliders[slot] = m.colliders.back();
+    m.colliders[slot]->slot_ = static_cast<int>(slot);
+    m.colliders.pop_back();
+    c.proxy = -1;
+    c.slot_ = -1;
+}
+
+void PhysicsWorld::sync() {
+    Impl& m = *impl_;
+    for (Collider* c : m.colliders) {
+        const Vec3 before = (c->shape_.min + c->shape_.max) * 0.5f;
+        if (!c->refreshShape()) continue;
+        const Vec3 after = (c->shape_.min + c->shape_.max) * 0.5f;
+        m.tree.moveProxy(c->proxy, boundsOf(c->shape_), after - before);
+    }
+    m.syncedPose = world_.poseCounter();
+}
+
+int PhysicsWorld::colliderCount() const {
+    return static_cast<int>(impl_->colliders.size());
+}
+
+int PhysicsWorld::treeHeight() const {
+    return impl_->tree.height();
+}
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                           float maxDistance, LayerMask mask, bool queryTriggers) {
+    const float len = glm::length(direction);
+    if (!(len > 0) || !(maxDistance >= 0)) return false;
+    if (world_.poseCounter() != impl_->syncedPose) sync();
+    const Vec3 d = direction / len;
+    Collider* best = nullptr;
+    float bestT = 0;
+    Vec3 bestNormal(0);
+    impl_->tree.raycast(origin, d, padded(maxDistance), [&](int, Collider* c, float maxT) {
+        if (!Impl::accepts(*c, mask, queryTriggers)) return maxT;
+        float t;
+        Vec3 n;
+        if (!geometry::rayShape(c->shape_, origin, d, maxT, t, n)) return maxT;
+        // Equal distances go to the older collider, whatever the tree's shape.
+        if (best && (t > bestT || (t == bestT && c->physicsId_ > best->physicsId_))) return maxT;
+        best = c;
+        bestT = t;
+        bestNormal = n;
+        return t;
+    });
+    if (!best) return false;
+    hit.collider = best;
+    hit.gameObject = &best->gameObject();
+    hit.distance = bestT;
+    hit.point = origin + d * bestT;
+    hit.normal = bestNormal;
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction,
+                                                 float maxDistance, LayerMask mask,
+                                                 bool queryTriggers) {
+    std::vector<RaycastHit> hits;
+    const float len = glm::length(direction);
+    if (!(len > 0) || !(maxDistance >= 0)) return hits;
+    if (world_.poseCounter() != impl_->syncedPose) sync();
+    const Vec3 d = direction / len;
+    impl_->tree.raycast(origin, d, padded(maxDistance), [&](int, Collider* c, float maxT) {
+        if (!Impl::accepts(*c, mask, queryTriggers)) return maxT;
+        RaycastHit h;
+        if (!geometry::rayShape(c->shape_, origin, d, maxT, h.distance, h.normal)) return maxT;
+        h.collider = c;
+        h.gameObject = &c->gameObject();
+        h.point = origin + d * h.distance;
+        hits.push_back(h);
+        return maxT;
+    });
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->physicsId_ < b.collider->physicsId_;
+    });
+    return hits;
+}
+
+bool PhysicsWorld::raycastBruteForce(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                                     float maxDistance, LayerMask mask, bool queryTriggers) {
+    const float len = glm::length(direction);
+    if (!(len > 0) || !(maxDistance >= 0)) return false;
+    if (world_.poseCounter() != impl_->syncedPose) sync();
+    const Vec3 d = direction / len;
+    Collider* best = nullptr;
+    float bestT = padded(maxDistance);
+    Vec3 bestNormal(0);
+    for (Collider* c : impl_->colliders) {
+        if (!Impl::accepts(*c, mask, queryTriggers)) continue;
+        float t;
+        Vec3 n;
+        if (!geometry::rayShape(c->shape_, origin, d, bestT, t, n)) continue;
+        if (best && (t > bestT || (t == bestT && c->physicsId_ > best->physicsId_))) continue;
+        best = c;
+        bestT = t;
+        bestNormal = n;
+    }
+    if (!best) return false;
+    hit.collider = best;
+    hit.gameObject = &best->gameObject();
+    hit.distance = bestT;
+    hit.point = origin + d * bestT;
+    hit.normal = bestNormal;
+    return true;
+}
+
+void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    Impl& m = *impl_;
+    m.assignId(a);
+    m.assignId(b);
+    const PairKey key = keyOf(a.physicsId_, b.physicsId_);
+    if (!ignore) {
+        m.ignored.erase(key);
+        return;
+    }
+    m.ignored[key] = {Ref<Collider>(&a), Ref<Collider>(&b)};
+    if (m.ignored.size() >= m.pruneIgnoredAt) {
+        // Pairs of destroyed colliders can never touch again.
+        for (auto it = m.ignored.begin(); it != m.ignored.end();) {
+            if (!it->second.first || !it->second.second)
+                it = m.ignored.erase(it);
+            else
+                ++it;
+        }
+        m.pruneIgnoredAt = 2 * m.ignored.size() + 16;
+    }
+}
+
+bool PhysicsWorld::isIgnoring(const Collider& a, const Collider& b) const {
+    if (a.physicsId_ == 0 || b.physicsId_ == 0) return false;
+    return impl_->ignored.count(keyOf(a.physicsId_, b.physicsId_)) > 0;
+}
+
+void PhysicsWorld::onContacts() {
+    Impl& m = *impl_;
+    sync();  // every frame: also notices field changes that moved no transform
+
+    // 1. The pairs touching now: each trigger against the tree.
+    std::vector<Impl::Contact> now;
+    for (Collider* t : m.colliders) {
+        if (!t->isTrigger) continue;
+        m.tree.query(boundsOf(t->shape_), [&](int, Collider* o) {
+            if (o == t || &o->gameObject() == &t->gameObject()) return;
+            if (o->isTrigger && o->physicsId_ < t->physicsId_) return;  // met from o's side
+            const PairKey key = keyOf(t->physicsId_, o->physicsId_);
+            if (m.ignored.count(key)) return;
+            if (!geometry::overlap(t->shape_, o->shape_)) return;
+            Impl::Contact c;
+            c.key = key;
+            c.a = t->physicsId_ < o->physicsId_ ? t : o;
+            c.b = t->physicsId_ < o->physicsId_ ? o : t;
+            now.push_back(std::move(c));
+        });
+    }
+    std::sort(now.begin(), now.end(),
+              [](const Impl::Contact& x, const Impl::Contact& y) { return x.key < y.key; });
+
+    // 2. Compare with the last step: pairs that parted and pairs that met.
+    std::vector<Impl::Contact> left, entered;
+    size_t i = 0, j = 0;
+    while (i < m.contacts.size() || j < now.size()) {
+        if (j == now.size() || (i < m.contacts.size() && m.contacts[i].key < now[j].key)) {
+            Impl::Contact& c = m.contacts[i++];
+            // Destroyed colliders and newly ignored pairs part without a callback.
+            if (c.a && c.b && !m.ignored.count(c.key)) left.push_back(std::move(c));
+        } else if (i == m.contacts.size() || now[j].key < m.contacts[i].key) {
+            entered.push_back(now[j++]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    m.contacts = std::move(now);
+
+    // 3. Leaves first, then enters, each in a stable order. Callbacks may disable, destroy
+    // or ignore anything: every target is checked just before its call.
+    const auto deliver = [](const Impl::Contact& c, bool enter) {
+        const auto tell = [enter](const Ref<Collider>& self, const Ref<Collider>& other) {
+            if (!self || !other) return;
+            std::vector<Ref<Component>> targets;
+            for (const auto& comp : self->gameObject().components())
+                targets.emplace_back(comp.get());
+            for (const auto& r : targets) {
+                Component* comp = r.get();
+                if (!comp || !comp->isActiveAndEnabled() || !other) continue;
+                if (enter)
+                    comp->onTriggerEnter(*other);
+                else
+                    comp->onTriggerLeave(*other);
+            }
+        };
+        tell(c.a, c.b);
+        tell(c.b, c.a);
+    };
+    for (const auto& c : left)
+        deliver(c, false);
+    for (const auto& c : entered)
+        deliver(c, true);
+}
+
+}  // namespace sl

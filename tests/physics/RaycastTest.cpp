@@ -1,0 +1,268 @@
+// Ray queries against a small level of tiles and walls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "LevelFixture.h"
+#include "platform/Random.h"
+
+namespace sl::test {
+namespace {
+
+const Vec3 kDown(0, -1, 0);
+
+TEST(Raycast, DownwardProbeFindsTheTileTopAtItsOrigin) {
+    Level lv;
+    GameObject& a = lv.tile("A", Vec3(0, 0, 0));
+    lv.tile("B", Vec3(1, 0, 0));
+    lv.tile("High", Vec3(2, 1, 0));
+    RaycastHit hit;
+    ASSERT_TRUE(lv.physics.raycast(Vec3(0, 0.25f, 0), kDown, hit, 0.4f, lv.tiles()));
+    EXPECT_EQ(hit.gameObject, &a);
+    EXPECT_EQ(hit.collider, a.getComponent<Collider>());
+    EXPECT_NEAR(hit.distance, 0.25f, 1e-5f);
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
+    // From the tile beside the high one, the 0.4 probe at the low height misses it.
+    EXPECT_FALSE(lv.physics.raycast(Vec3(2, 0.25f, 0), kDown, hit, 0.4f, lv.tiles()));
+    EXPECT_TRUE(lv.physics.raycast(Vec3(2, 1.25f, 0), kDown, hit, 0.4f, lv.tiles()));
+}
+
+TEST(Raycast, NearestOfSeveralAndAllHitsInDistanceOrder) {
+    Level lv;
+    // Walls across the +z line at z = 3.5, 1.5, 2.5 (created out of order).
+    lv.wall("W3", Vec3(0, 0, 3.5f));
+    lv.wall("W1", Vec3(0, 0, 1.5f));
+    lv.wall("W2", Vec3(0, 0, 2.5f));
+    lv.wall("Aside", Vec3(3, 0, 2));
+    RaycastHit hit;
+    ASSERT_TRUE(lv.physics.raycast(Vec3(0, 0.25f, 0), Vec3(0, 0, 1), hit, 10, lv.walls()));
+    EXPECT_EQ(hit.gameObject->name(), "W1");
+    EXPECT_NEAR(hit.distance, 1.45f, 1e-5f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-5f);
+
+    const auto all = lv.physics.raycastAll(Vec3(0, 0.25f, 0), Vec3(0, 0, 1), 10, lv.walls());
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].gameObject->name(), "W1");
+    EXPECT_EQ(all[1].gameObject->name(), "W2");
+    EXPECT_EQ(all[2].gameObject->name(), "W3");
+    EXPECT_NEAR(all[2].distance, 3.45f, 1e-5f);
+    // A shorter ray stops among them.
+    EXPECT_EQ(lv.physics.raycastAll(Vec3(0, 0.25f, 0), Vec3(0, 0, 1), 2.5f, lv.walls()).size(), 2u);
+}
+
+TEST(Raycast, LayerMaskChoosesWhatIsHit) {
+    Level lv;
+    lv.tile("T", Vec3(0, 0, 0));
+    lv.wall("W", Vec3(0, 0, 0.5f));
+    RaycastHit hit;
+    const Vec3 o(0, 0.25f, -1);
+    const Vec3 slanted = glm::normalize(Vec3(0, -0.25f, 1.5f));
+    EXPECT_FALSE(lv.physics.raycast(o, Vec3(0, 0, 1), hit, 5, lv.tiles()));
+    ASSERT_TRUE(lv.physics.raycast(o, Vec3(0, 0, 1), hit, 5, lv.walls()));
+    EXPECT_EQ(hit.gameObject->name(), "W");
+    ASSERT_TRUE(lv.physics.raycast(o, slanted, hit, 5, lv.tiles()));
+    EXPECT_EQ(hit.gameObject->name(), "T");
+    EXPECT_FALSE(lv.physics.raycast(o, Vec3(0, 0, 1), hit, 5, LayerMask{}));
+    // Changing the object's layer takes effect for the next query.
+    lv.tw->find("W")->setLayer(lv.tileLayer);
+    ASSERT_TRUE(lv.physics.raycast(o, Vec3(0, 0, 1), hit, 5, lv.tiles()));
+    EXPECT_EQ(hit.gameObject->name(), "W");
+}
+
+TEST(Raycast, OriginInsideAColliderDoesNotReportIt) {
+    Level lv;
+    lv.wall("Thick", Vec3(0, 0, 0)).getComponent<BoxCollider>()->size = Vec3(1, 1, 1);
+    lv.wall("Behind", Vec3(0, 0, 2));
+    RaycastHit hit;
+    ASSERT_TRUE(lv.physics.raycast(Vec3(0, 0.5f, 0), Vec3(0, 0, 1), hit, 5, lv.walls()));
+    EXPECT_EQ(hit.gameObject->name(), "Behind");
+    const auto all = lv.physics.raycastAll(Vec3(0, 0.5f, 0), Vec3(0, 0, 1), 5, lv.walls());
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].gameObject->name(), "Behind");
+    // Starting on its face and heading in does count, at distance 0.
+    ASSERT_TRUE(lv.physics.raycast(Vec3(0, 0.5f, -0.5f), Vec3(0, 0, 1), hit, 5, lv.walls()));
+    EXPECT_EQ(hit.gameObject->name(), "Thick");
+    EXPECT_NEAR(hit.distance, 0.0f, 1e-6f);
+}
+
+TEST(Raycast, HitsAtExactlyTheRayLengthCount) {
+    Level lv;
+    GameObject& moved = lv.tile("Moved", Vec3(0, 0, 0));
+    lv.wall("Turned", Vec3(5, 0, 0), 90);  // face now looks along x, at x = 5 +- 0.05
+    struct Case {
+        Vec3 origin, dir;
+        float exact;
+    };
+    moved.transform().setPosition(Vec3(0.3f, 0.7f, 0.1f));
+    const Case cases[] = {
+        {Vec3(0.3f, 0.95f, 0.1f), kDown, 0.25f},
+        {Vec3(0.1f, 1.1f, 0.4f), kDown, 0.4f},
+        {Vec3(3.95f, 0.5f, 0), Vec3(1, 0, 0), 1.0f},
+        {Vec3(6.05f, 0.5f, 0.2f), Vec3(-1, 0, 0), 1.0f},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        EXPECT_TRUE(lv.physics.raycast(c.origin, c.dir, hit, c.exact, LayerMask::all()))
+            << c.origin.x << " " << c.origin.y;
+        EXPECT_NEAR(hit.distance, c.exact, 1e-5f);
+        EXPECT_FALSE(lv.physics.raycast(c.origin, c.dir, hit, c.exact - 0.001f, LayerMask::all()));
+        EXPECT_EQ(lv.physics.raycastAll(c.origin, c.dir, c.exact, LayerMask::all()).size(), 1u);
+    }
+}
+
+TEST(Raycast, CollidersFollowMovedTurnedAndScaledParents) {
+    Level lv;
+    GameObject& platform = lv.tw->createObject("Platform");
+    GameObject& t = lv.tile("OnPlatform", Vec3(1, 0, 0), &platform.transform());
+    RaycastHit hit;
+    ASSERT_TRUE(lv.physics.raycast(Vec3(1, 0.25f, 0), kDown, hit, 0.4f, lv.tiles()));
+
+    // Moved: the query right after the move sees it (no frame in between).
+    platform.transform().setPosition(Vec3(0, 2, 0));
+    EXPECT_FALSE(lv.physics.raycast(Vec3(1, 0.25f, 0), kDown, hit, 0.4f, lv.tiles()));
+    ASSERT_TRUE(lv.physics.raycast(Vec3(1, 2.25f, 0), kDown, hit, 0.4f, lv.tiles()));
+    EXPECT_EQ(hit.gameObject, &t);
+
+    // Turned by 90 degrees about y: the child at local +x goes to world -z.
+    platform.transform().setEulerAngles(Vec3(0, 90, 0));
+    EXPECT_FALSE(lv.physics.raycast(Vec3(1, 2.25f, 0), kDown, hit, 0.4f, lv.tiles()));
+    ASSERT_TRUE(lv.physics.raycast(Vec3(0, 2.25f, -1), kDown, hit, 0.4f, lv.tiles()));
+
+    // Rolled onto its side about z: the tile (now at (0, 3, 0)) has its top facing -x.
+    platform.transform().setEulerAngles(Vec3(0, 0, 90));
+    ASSERT_TRUE(lv.physics.raycast(Vec3(-1, 3, 0), Vec3(1, 0, 0), hit, 2, lv.tiles()));
+    EXPECT_NEAR(hit.point.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-5f);
+
+    // Scaled by 2: the tile is 2 wide at local x 1 -> world x 2, and 0.4 thick.
+    platform.transform().setEulerAngles(Vec3(0, 0, 0));
+    platform.transform().setLocalScale(Vec3(2, 2, 2));
+    ASSERT_TRUE(lv.physics.raycast(Vec3(2.9f, 2.25f, 0.9f), kDown, hit, 0.4f, lv.tiles()));
+    EXPECT_FALSE(lv.physics.raycast(Vec3(3.1f, 2.25f, 0), kDown, hit, 0.4f, lv.tiles()));
+    ASSERT_TRUE(lv.physics.raycast(Vec3(2, 1, 0), Vec3(0, 1, 0), hit, 2, lv.tiles()));
+    EXPECT_NEAR(hit.distance, 0.6f, 1e-5f);  // bottom face at 2 - 0.4
+}
+
+TEST(Raycast, RotatedWallIsHitOnItsTurnedFace) {
+    Level lv;
+    lv.wall("Diagonal", Vec3(0, 0, 2), 45);
+    RaycastHit hit;
+    ASSERT_TRUE(lv.physics.raycast(Vec3(0, 0.5f, 0), Vec3(0, 0, 1), hit, 5, lv.walls()));
+    // The front face is 0.05 in front of the centre along the wall's normal (sin 45, 0, cos 45).
+    EXPECT_NEAR(hit.distance, 2 - 0.05f / std::cos(45 * kDegToRad), 1e-5f);
+    EXPECT_NEAR(hit.normal.x, -std::sin(45 * kDegToRad), 1e-5f);
+    EXPECT_NEAR(hit.normal.z, -std::cos(45 * kDegToRad), 1e-5f);
+    // Beyond its reach along x the ray passes by.
+    EXPECT_FALSE(lv.physics.raycast(Vec3(0.5f, 0.5f, 0), Vec3(0, 0, 1), hit, 5, lv.walls()));
+}
+
+TEST(Raycast, TriggersAreSkippedUnlessAsked) {
+    Level lv;
+    GameObject& w = lv.wall("Volume", Vec3(0, 0, 1));
+    w.getComponent<BoxCollider>()->isTrigger = true;
+    RaycastHit hit;
+    EXPECT_FALSE(lv.physics.raycast(Vec3(0, 0.5f, 0), Vec3(0, 0, 1), hit, 5, lv.walls()));
+    EXPECT_TRUE(lv.physics.raycastAll(Vec3(0, 0.5f, 0), Vec3(0, 0, 1), 5, lv.walls()).empty());
+    EXPECT_TRUE(lv.physics.raycast(Vec3(0, 0.5f, 0), Vec3(0, 0, 1), hit, 5, lv.walls(), true));
+}
+
+TEST(Raycast, DisabledCollidersAndInactiveObjectsAreNotHit) {
+    Level lv;
+    GameObject& w = lv.wall("W", Vec3(0, 0, 1));
+    auto* box = w.getComponent<BoxCollider>();
+    RaycastHit hit;
+    const auto probe = [&] {
+        return lv.physics.raycast(Vec3(0, 0.5f, 0), Vec3(0, 0, 1), hit, 5, lv.walls());
+    };
+    EXPECT_TRUE(probe());
+    box->setEnabled(false);
+    EXPECT_FALSE(probe());
+    box->setEnabled(true);
+    EXPECT_TRUE(probe());
+    w.setActive(false);
+    EXPECT_FALSE(probe());
+    w.setActive(true);
+    EXPECT_TRUE(probe());
+    lv.tw->destroyImmediate(w);
+    EXPECT_FALSE(probe());
+    EXPECT_EQ(lv.physics.colliderCount(), 0);
+}
+
+TEST(Raycast, SpheresAndCapsules) {
+    Level lv;
+    GameObject& s = lv.tw->createObject("Ball");
+    s.transform().setPosition(Vec3(0, 0, 3));
+    s.addComponent<SphereCollider>().radius = 0.5f;
+    GameObject& c = lv.tw->createObject("Pill");
+    c.transform().setPosition(Vec3(2, 0, 0));
+    auto& cap = c.addComponent<CapsuleCollider>();
+    cap.radius = 0.25f;
+    cap.height = 2;
+    RaycastHit hit;
+    ASSERT_TRUE(lv.physics.raycast(Vec3(0, 0, 0), Vec3(0, 0, 1), hit, 5, LayerMask::all()));
+    EXPECT_EQ(hit.gameObject, &s);
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-5f);
+    // The capsule's side, its round top, and nothing above it.
+    ASSERT_TRUE(lv.physics.raycast(Vec3(0, 0.5f, 0), Vec3(1, 0, 0), hit, 5, LayerMask::all()));
+    EXPECT_NEAR(hit.distance, 1.75f, 1e-5f);
+    ASSERT_TRUE(lv.physics.raycast(Vec3(2, 3, 0), kDown, hit, 5, LayerMask::all()));
+    EXPECT_NEAR(hit.distance, 2.0f, 1e-5f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
+    EXPECT_FALSE(lv.physics.raycast(Vec3(0, 1.2f, 0), Vec3(1, 0, 0), hit, 5, LayerMask::all()));
+    // Lying along z after a turn about x.
+    c.transform().setEulerAngles(Vec3(90, 0, 0));
+    ASSERT_TRUE(lv.physics.raycast(Vec3(2, 3, 0.9f), kDown, hit, 5, LayerMask::all()));
+    EXPECT_NEAR(hit.distance, 2.8f, 1e-5f);  // on the round end: 3 - sqrt(0.25² - 0.15²)
+    // Inside the ball: not reported.
+    EXPECT_FALSE(lv.physics.raycast(Vec3(0, 0, 3), Vec3(0, 0, 1), hit, 5, LayerMask::all()));
+}
+
+TEST(Raycast, TreeAgreesWithBruteForceWhileCollidersMove) {
+    Level lv;
+    Random rng(7);
+    std::vector<GameObject*> movers;
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 20; ++z) {
+            GameObject& t = lv.tile("T", Vec3(x, (x * 7 + z * 3) % 3, z));
+            if ((x + z) % 5 == 0) movers.push_back(&t);
+        }
+    for (int i = 0; i < 60; ++i)
+        lv.wall("W", Vec3(rng.range(0.0f, 20.0f), 0, rng.range(0.0f, 20.0f)),
+                rng.range(0.0f, 360.0f));
+    int hits = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        for (GameObject* m : movers) {
+            m->transform().translate(Vec3(rng.range(-0.3f, 0.3f), rng.range(-0.1f, 0.1f), 0));
+            m->transform().setEulerAngles(Vec3(0, rng.range(0.0f, 360.0f), 0));
+        }
+        for (int r = 0; r < 200; ++r) {
+            const Vec3 o(rng.range(-2.0f, 22.0f), rng.range(-1.0f, 4.0f), rng.range(-2.0f, 22.0f));
+            Vec3 d(rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f));
+            if (glm::length(d) < 0.1f) continue;
+            const float len = rng.range(0.2f, 30.0f);
+            const LayerMask mask = r % 3 == 0 ? lv.walls() : LayerMask::all();
+            RaycastHit a, b;
+            const bool ha = lv.physics.raycast(o, d, a, len, mask);
+            const bool hb = lv.physics.raycastBruteForce(o, d, b, len, mask);
+            ASSERT_EQ(ha, hb) << "frame " << frame << " ray " << r;
+            if (ha) {
+                ++hits;
+                EXPECT_EQ(a.collider, b.collider);
+                EXPECT_FLOAT_EQ(a.distance, b.distance);
+            }
+            const auto all = lv.physics.raycastAll(o, d, len, mask);
+            ASSERT_EQ(all.empty(), !ha);
+            if (ha) {
+                EXPECT_EQ(all.front().collider, a.collider);
+            }
+            EXPECT_TRUE(std::is_sorted(all.begin(), all.end(),
+                                       [](auto& x, auto& y) { return x.distance < y.distance; }));
+        }
+        lv.tw.step();
+    }
+    EXPECT_GT(hits, 500);  // the rays did meet the level
+}
+
+}  // namespace
+}  // namespace sl::test
