@@ -1,0 +1,152 @@
+// Game state, pause, timers and the three ways of leaving a level.
+#include "flow/GameManager.h"
+
+#include "flow/LevelManager.h"
+#include "platform/Analytics.h"
+#include "platform/SceneManager.h"
+#include "platform/World.h"
+
+namespace sl {
+
+Ref<GameManager> GameManager::Instance;
+
+namespace {
+constexpr int menuBuildIndex = 1;
+constexpr int frameRateCap = 60;
+}  // namespace
+
+int GameManager::loadedTotalLevel() const {
+    int total = loadedLevel;
+    LevelManager* catalogue = LevelManager::Instance.get();
+    if (!catalogue) return total;
+    for (int w = 1; w < loadedWorld; ++w)
+        if (const LevelManager::World* world = catalogue->worldAt(w)) total += world->MaxLevel();
+    return total;
+}
+
+void GameManager::setTimeToSolve(float v) {
+    if (v == 0) timeToSolve = 0;
+}
+
+void GameManager::setPause(bool v) {
+    world().time().timeScale = v ? 0.0f : 1.0f;
+    GameManager* singleton = Instance ? Instance.get() : this;
+    singleton->pause = v;
+    if (pauseInGameAudioHook) pauseInGameAudioHook(v);
+}
+
+void GameManager::RestartLevel(bool fromStart) {
+    if (sceneChangePending()) return;
+    stopPlayers();
+    if (fromStart) CurrentCheckpoint = 1;
+    else ++timesRestarted;
+    loadScene(world().scenes().activeSceneName());
+}
+
+void GameManager::LoadMainMenu() {
+    if (sceneChangePending()) return;
+    stopPlayers();
+    if (LevelManager* catalogue = LevelManager::Instance.get()) {
+        catalogue->setLastLevelOpened(loadedLevel);
+        catalogue->setLastWorldOpened(loadedWorld);
+        if (LevelManager::Level* level = catalogue->CurrentLevel())
+            level->checkpointReached = CurrentCheckpoint;
+    }
+    loadScene(menuBuildIndex);
+}
+
+void GameManager::LevelComplete() {
+    if (sceneChangePending()) return;
+    stopPlayers();
+    LevelManager* catalogue = LevelManager::Instance.get();
+    LevelManager::Level* level = catalogue ? catalogue->CurrentLevel() : nullptr;
+    bool found[3] = {false, false, false};
+    if (level)
+        for (size_t i = 0; i < 3 && i < level->collectablesFound.size(); ++i)
+            found[i] = level->collectablesFound[i];
+    world().system<Analytics>().customEvent("levelComplete", {{"world", loadedWorld},
+                                                              {"level", loadedLevel},
+                                                              {"collectable 1", found[0]},
+                                                              {"collectable 2", found[1]},
+                                                              {"collectable 3", found[2]}});
+    CurrentCheckpoint = 0;
+    const LevelManager::World* current = catalogue ? catalogue->worldAt(loadedWorld) : nullptr;
+    const int maxLevel = current ? current->MaxLevel() : 0;
+    if (loadedLevel < maxLevel) {
+        if (level) {
+            level->complete = true;
+            level->checkpointReached = 0;
+        }
+        ++loadedLevel;
+        if (catalogue) {
+            catalogue->setLastLevelOpened(loadedLevel);
+            catalogue->SaveData();
+        }
+        loadScene("Level" + std::to_string(loadedWorld) + "_" + std::to_string(loadedLevel));
+    } else {
+        // The last level of its world keeps its complete flag as it was.
+        if (level) level->checkpointReached = 0;
+        if (catalogue) {
+            catalogue->setLastWorldOpened(loadedWorld);
+            catalogue->setLastLevelOpened(loadedLevel);
+            catalogue->SaveData();
+        }
+        if (stopCurrentSongHook) stopCurrentSongHook(true);
+        if (loadedWorld == 1) {
+            world().system<Analytics>().customEvent("gameComplete");
+            loadScene("Outro");
+        } else {
+            loadScene("Gold");
+        }
+    }
+}
+
+void GameManager::PushCheckpointCompleteData() {
+    world().system<Analytics>().customEvent("checkpointComplete",
+                                            {{"world", loadedWorld},
+                                             {"level", loadedLevel},
+                                             {"checkpoint", CurrentCheckpoint},
+                                             {"timeToComplete", timeToSolve},
+                                             {"timesRestarted", timesRestarted}});
+}
+
+void GameManager::onCreate() {
+    if (Instance && Instance.get() != this) {
+        world().destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    world().keepAcrossLoads(gameObject());
+    world().time().targetFrameRate = frameRateCap;
+    pause = false;
+    timeToSolve = 0;
+    timesRestarted = 0;
+}
+
+void GameManager::onFrame() {
+    if (!pause && gameState == GameStates::InGame) timeToSolve += time().deltaTime;
+}
+
+void GameManager::stopPlayers() {
+    if (stopLevelHook) stopLevelHook();
+}
+
+bool GameManager::loadScene(const std::string& name) {
+    const bool queued = world().scenes().loadScene(name);
+    if (queued) requestFrame_ = time().frameCount;
+    return queued;
+}
+
+bool GameManager::loadScene(int buildIndex) {
+    const bool queued = world().scenes().loadScene(buildIndex);
+    if (queued) requestFrame_ = time().frameCount;
+    return queued;
+}
+
+// A requested change happens at the end of the frame that asked for it.
+bool GameManager::sceneChangePending() const {
+    return world().inFrame() && requestFrame_ == time().frameCount &&
+           world().sceneChangeRequested();
+}
+
+}  // namespace sl

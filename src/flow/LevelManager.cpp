@@ -1,0 +1,174 @@
+// The level catalogue, its progress and the save file.
+#include "flow/LevelManager.h"
+
+#include <algorithm>
+
+#include "flow/GameManager.h"
+#include "platform/SceneManager.h"
+#include "platform/Settings.h"
+#include "platform/World.h"
+#include "platform/storage/NrbfReader.h"
+#include "platform/storage/NrbfWriter.h"
+#include "platform/storage/SavedData.h"
+
+namespace sl {
+
+Ref<LevelManager> LevelManager::Instance;
+
+namespace {
+constexpr int splashBuildIndex = 0;
+
+template <class T>
+T* entry(std::vector<T>& list, int number) {
+    if (number < 1 || static_cast<size_t>(number) > list.size()) return nullptr;
+    return &list[static_cast<size_t>(number - 1)];
+}
+}  // namespace
+
+int LevelManager::World::MaxLevel() const {
+    const int count = static_cast<int>(LevelList.size());
+    if (includeAllLevels) return count;
+    return std::clamp(maxLevel, 0, count);
+}
+
+LevelManager::Level* LevelManager::CurrentLevel() {
+    const GameManager* game = GameManager::Instance.get();
+    if (!game) return nullptr;
+    World* w = worldAt(game->loadedWorld);
+    return w ? entry(w->LevelList, game->loadedLevel) : nullptr;
+}
+
+LevelManager::Level* LevelManager::LastLevel() {
+    LevelManager* singleton = Instance ? Instance.get() : this;
+    World* w = singleton->worldAt(singleton->lastWorldOpened);
+    return w ? entry(w->LevelList, singleton->lastLevelOpened) : nullptr;
+}
+
+int LevelManager::CollectablesFound() const {
+    int found = 0;
+    for (const World& w : WorldList)
+        for (const Level& level : w.LevelList)
+            for (bool flag : level.collectablesFound) found += flag ? 1 : 0;
+    return found;
+}
+
+LevelManager::World* LevelManager::worldAt(int number) { return entry(WorldList, number); }
+
+void LevelManager::SaveData() {
+    if (filePath.empty()) {
+        world().log().write("Progress not saved: there is no data folder");
+        return;
+    }
+    const std::string bytes = writeSaveFile(progress());
+    files::makeDirectories(world().paths().data);
+    if (keepAsideBeforeSave_ && files::exists(filePath)) {
+        const std::string aside = files::moveAside(filePath);
+        if (aside.empty()) {
+            world().log().write("Progress not saved: the unreadable save file " + filePath +
+                                " could not be kept aside");
+            return;
+        }
+        world().log().write("Unreadable save file kept as " + aside);
+    }
+    keepAsideBeforeSave_ = false;
+    std::string error;
+    if (!files::writeAtomically(filePath, bytes, &error, saveFaults))
+        world().log().write("Progress not saved: " + error);
+}
+
+void LevelManager::LoadData() {
+    if (filePath.empty() || !files::exists(filePath)) {
+        world().log().write("No saved data exists yet");
+        return;
+    }
+    std::string bytes;
+    SavedData saved;
+    std::string error;
+    if (!files::readFile(filePath, bytes)) error = "the file cannot be opened";
+    else readSaveFile(bytes, saved, error);
+    if (!error.empty()) {
+        // Its bytes stay for the player: the first save moves the file aside.
+        keepAsideBeforeSave_ = true;
+        world().log().write("Saved progress in " + filePath + " cannot be read (" + error +
+                            "); it will be kept aside at the next save");
+        return;
+    }
+    merge(saved);
+}
+
+void LevelManager::ResetProgress() {
+    for (World& w : WorldList)
+        for (Level& level : w.LevelList) {
+            level.complete = false;
+            std::fill(level.collectablesFound.begin(), level.collectablesFound.end(), false);
+            level.checkpointReached = 0;
+        }
+    lastLevelOpened = 1;
+    lastWorldOpened = 1;
+    SaveData();
+    world().scenes().loadScene(splashBuildIndex);
+}
+
+void LevelManager::DeleteSaveFiles() {
+    world().settings().deleteAll();
+    setFilePath();
+    world().log().write(filePath);
+    if (!filePath.empty() && files::exists(filePath)) files::removeFile(filePath);
+    keepAsideBeforeSave_ = false;
+    world().log().write("All Savefiles cleared");
+}
+
+void LevelManager::onCreate() {
+    if (Instance && Instance.get() != this) {
+        world().destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    world().keepAcrossLoads(gameObject());
+    setFilePath();
+    LoadData();
+}
+
+SavedData LevelManager::progress() const {
+    SavedData saved;
+    for (const World& w : WorldList) {
+        SavedWorldData& sw = saved.WorldList.emplace_back();
+        for (const Level& level : w.LevelList)
+            sw.LevelList.push_back({level.complete, level.checkpointReached,
+                                    level.collectablesFound});
+    }
+    saved.LastLevelOpened = lastLevelOpened;
+    saved.LastWorldOpened = lastWorldOpened;
+    return saved;
+}
+
+void LevelManager::merge(const SavedData& saved) {
+    for (size_t w = 0; w < saved.WorldList.size() && w < WorldList.size(); ++w) {
+        const auto& savedLevels = saved.WorldList[w].LevelList;
+        auto& levels = WorldList[w].LevelList;
+        for (size_t l = 0; l < savedLevels.size() && l < levels.size(); ++l) {
+            const SavedLevelData& from = savedLevels[l];
+            Level& to = levels[l];
+            to.complete = from.complete;
+            // A negative checkpoint can only come from a damaged or foreign file.
+            if (from.checkpointReached >= 0) to.checkpointReached = from.checkpointReached;
+            if (!from.collectablesFound) continue;
+            const auto& flags = *from.collectablesFound;
+            for (size_t i = 0; i < to.collectablesFound.size() && i < flags.size(); ++i)
+                to.collectablesFound[i] = flags[i];
+        }
+    }
+    // Numbers from an older catalogue must not send the menu to a level that is not there.
+    World* w = worldAt(saved.LastWorldOpened);
+    if (w && entry(w->LevelList, saved.LastLevelOpened)) {
+        lastLevelOpened = saved.LastLevelOpened;
+        lastWorldOpened = saved.LastWorldOpened;
+    }
+}
+
+void LevelManager::setFilePath() {
+    const std::string& data = world().paths().data;
+    filePath = data.empty() ? std::string() : files::join(data, saveFileName);
+}
+
+}  // namespace sl
