@@ -1,9 +1,29 @@
 // Registration of the audio subsystem's types.
 #include "GameTypes.h"
+#include "audio/AudioManager.h"
 #include "platform/Registry.h"
 
 namespace sl {
 
-void registerAudioTypes(Registry& r) { (void)r; }
+namespace {
+// Looked up by others on creation, so it comes first.
+constexpr int managerOrder = -100;
+}  // namespace
+
+void registerAudioTypes(Registry& r) {
+    r.component<AudioManager>("AudioManager")
+        .order(managerOrder)
+        .field("allowSonorCalls", &AudioManager::allowSonorCalls)
+        .field("IntroMusic", &AudioManager::IntroMusic)
+        .field("OutroMusic", &AudioManager::OutroMusic)
+        .field("CreditMusic", &AudioManager::CreditMusic)
+        .field("GoldMusic", &AudioManager::GoldMusic)
+        .field("masterVolume", &AudioManager::masterVolume)
+        .method("PlaySoundEffect",
+                static_cast<void (AudioManager::*)(const std::string&)>(
+                    &AudioManager::PlaySoundEffect))
+        .method("StopCurrentSong", &AudioManager::StopCurrentSong)
+        .method("MarkSongComplete", &AudioManager::MarkSongComplete);
+}
 
 }  // namespace sl

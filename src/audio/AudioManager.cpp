@@ -1,0 +1,162 @@
+// The audio manager.
+#include "audio/AudioManager.h"
+
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Settings.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+
+namespace sl {
+
+Ref<AudioManager> AudioManager::Instance;
+
+namespace {
+// The music bus plays quieter than the slider says; the effects bus follows it exactly.
+constexpr float kMusicFactor = 0.35f;
+}  // namespace
+
+void AudioManager::Song::StopSong(bool fadeOut) {
+    if (!songEvent.isValid()) return;
+    songEvent.stop(fadeOut ? StopMode::AllowFadeOut : StopMode::Immediate);
+    songEvent.release();
+}
+
+AudioSystem& AudioManager::audio() const { return world().system<AudioSystem>(); }
+
+void AudioManager::onCreate() {
+    if (!Instance) {
+        Instance = this;
+        world().keepAcrossLoads(gameObject());
+        songsPlaying = {};
+    } else if (Instance.get() != this) {
+        world().destroy(gameObject());
+    }
+}
+
+void AudioManager::onFirstFrame() {
+    Settings& settings = world().settings();
+    soundFXVolume = settings.getFloat("SoundFX", 1.0f);
+    musicVolume = settings.getFloat("Music", 1.0f);
+    if (allowSonorCalls) {
+        audio().bus("bus:/Master").setVolume(masterVolume);
+        SFX = audio().bus("bus:/Master/SFX");
+        SFX.setVolume(soundFXVolume);
+        Music = audio().bus("bus:/Master/Music");
+        // Without the music factor: the stored volume as it is, until the slider next moves.
+        Music.setVolume(musicVolume);
+        envLayer = envLayerPrevious = 0;
+        envSimpleLayer = envSimpleLayerPrevious = 0;
+    }
+    CheckPhoneAudioRouting();
+}
+
+void AudioManager::CheckPhoneAudioRouting() {
+    const PhoneAudioRouting routing = audio().phoneAudioRouting();
+    if (routing.sdkLevel < 24) return;
+    if (routing.bluetoothA2dpOn || routing.bluetoothScoOn)
+        audio().setOutputMode(OutputMode::AudioTrack);
+}
+
+void AudioManager::setMusicVolume(float v) {
+    world().settings().setFloat("Music", v);
+    musicVolume = v;
+    if (allowSonorCalls) Music.setVolume(v * kMusicFactor);
+}
+
+void AudioManager::setSoundFXVolume(float v) {
+    world().settings().setFloat("SoundFX", v);
+    soundFXVolume = v;
+    if (allowSonorCalls) SFX.setVolume(v);
+}
+
+void AudioManager::StartSong(const std::string& _name, float _layer, float _solve) {
+    if (!allowSonorCalls) return;
+    Song song;
+    song.songEvent = audio().createInstance(_name);
+    song.songName = _name;
+    songsPlaying.push_back(song);
+    song.songEvent.setParameter("Layer", _layer);
+    song.songEvent.setParameter("Solve", _solve);
+    song.songEvent.start();
+}
+
+void AudioManager::StopCurrentSong(bool fadeOut) {
+    if (!allowSonorCalls) return;
+    for (Song& s : songsPlaying) s.StopSong(fadeOut);
+    songsPlaying = std::vector<Song>();
+}
+
+void AudioManager::MarkSongComplete() {
+    for (Song& s : songsPlaying) s.completed = true;
+}
+
+void AudioManager::PlaySoundEffect(const std::string& name) {
+    if (!allowSonorCalls) return;
+    EventInstance e = audio().createInstance(name);
+    e.set3DPosition(transform().position());
+    e.start();
+    e.release();
+}
+
+void AudioManager::PlaySoundEffect(const std::string& name, const std::string& parameter,
+                                   float parameterValue) {
+    if (!allowSonorCalls) return;
+    EventInstance e = audio().createInstance(name);
+    e.set3DPosition(transform().position());
+    e.setParameter(parameter, parameterValue);
+    e.start();
+    e.release();
+}
+
+void AudioManager::setPauseInGameAudio(bool v) {
+    if (!allowSonorCalls) return;
+    audio().setPausedAll(v);
+}
+
+void AudioManager::setMusicLayer(int v) {
+    if (!allowSonorCalls || !songPlaying()) return;
+    songsPlaying[0].songEvent.setParameter("Layer", v <= 0 ? 0.0f : 1.0f);
+}
+
+void AudioManager::setEndingLayer(int v) {
+    if (!allowSonorCalls || !songPlaying()) return;
+    songsPlaying[0].songEvent.setParameter("Ending", static_cast<float>(v));
+}
+
+void AudioManager::setEnvLayer(int v) {
+    if (!allowSonorCalls) return;
+    if (v < 0) v = 0;
+    envLayerPrevious = envLayer;
+    envLayer = v;
+    startSequence(Pulse("Env", v));
+}
+
+void AudioManager::setEnvSimpleLayer(int v) {
+    if (!allowSonorCalls) return;
+    if (v < 0) v = 0;
+    envSimpleLayerPrevious = envSimpleLayer;
+    envSimpleLayer = v;
+    startSequence(Pulse("Env_Rotate", v));
+}
+
+Sequence AudioManager::Pulse(std::string parameter, int value) {
+    if (!songPlaying()) co_return;
+    songsPlaying[0].songEvent.setParameter(parameter, static_cast<float>(value));
+    co_await waitSeconds(0.05);
+    if (songPlaying()) songsPlaying[0].songEvent.setParameter(parameter, 0.0f);
+}
+
+void AudioManager::RandomEnvLayer(int RandomStart, int RandomEnd) {
+    Random& random = world().random();
+    int a = random.range(RandomStart, RandomEnd);
+    const int span = RandomEnd - RandomStart;
+    if (span > 2) {
+        while (a == envLayer || a == envLayerPrevious) a = random.range(RandomStart, RandomEnd);
+    } else if (span == 2) {
+        while (a == envLayer) a = random.range(RandomStart, RandomEnd);
+    }
+    setEnvLayer(a);
+}
+
+}  // namespace sl

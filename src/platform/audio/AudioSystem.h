@@ -1,0 +1,118 @@
+// Audio events: the middleware behind the game's sound calls. Event instances are created from
+// an "event:/..." path of the sound bank (content/audio/bank.json), carry named parameters,
+// a 3D position, start, stop with or without fade-out, and are released (finishing, then
+// freeing themselves). Buses are found by "bus:/..." path and carry a volume. Everything can
+// be paused. The sound comes from the software mixer (Mixer.h) through an output backend
+// (AudioOutput.h; null unless the driver chooses one). Each start is also reported on the
+// world's event stream as "soundStarted" with the path and the parameters.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/World.h"
+#include "platform/audio/AudioOutput.h"
+
+namespace sl {
+
+class Mixer;
+struct SoundBank;
+struct AudioCore;
+
+enum class StopMode { AllowFadeOut, Immediate };
+
+// The phone's audio routing as its system reports it. Off a phone the answer is "not a phone":
+// SDK level 0 and no Bluetooth output.
+struct PhoneAudioRouting {
+    int sdkLevel = 0;  // the Android SDK level; 0 = not a phone
+    bool bluetoothA2dpOn = false;
+    bool bluetoothScoOn = false;
+};
+enum class PlaybackState { Stopped, Playing, Stopping };
+
+// Handle of one event instance. A default or stale handle is not valid and ignores calls.
+class EventInstance {
+public:
+    EventInstance() = default;
+    bool isValid() const;
+    void start();
+    void stop(StopMode mode);
+    // Frees the instance once it has stopped (at once if it never started).
+    void release();
+    void setParameter(const std::string& name, float value);
+    // The value last set, or the bank's default; 0 when invalid or unknown.
+    float getParameter(const std::string& name) const;
+    void set3DPosition(const Vec3& position);
+    PlaybackState state() const;
+    std::string path() const;
+    uint32_t id() const { return id_; }
+    friend bool operator==(const EventInstance& a, const EventInstance& b) {
+        return a.id_ == b.id_;
+    }
+
+private:
+    friend struct AudioCore;
+    friend class AudioSystem;
+    std::weak_ptr<AudioCore> core_;
+    uint32_t id_ = 0;
+};
+
+// Handle of a bus of the bank.
+class Bus {
+public:
+    Bus() = default;
+    bool isValid() const;
+    void setVolume(float volume);
+    float volume() const;
+    std::string path() const;
+
+private:
+    friend struct AudioCore;
+    friend class AudioSystem;
+    std::weak_ptr<AudioCore> core_;
+    int index_ = -1;
+};
+
+class AudioSystem : public WorldSystem {
+public:
+    static constexpr int kSampleRate = 44100;
+
+    explicit AudioSystem(World& world);
+    ~AudioSystem() override;
+
+    // An unknown path is logged once and gives an instance that plays nothing.
+    EventInstance createInstance(const std::string& path);
+    // An invalid bus when the bank has no such path (logged once).
+    Bus bus(const std::string& path);
+    void setPausedAll(bool paused);
+    bool pausedAll() const;
+    void setOutputMode(OutputMode mode);
+    OutputMode outputMode() const;
+    PhoneAudioRouting phoneAudioRouting() const;
+    // Tests stand in for a phone with this.
+    void setPhoneAudioRouting(const PhoneAudioRouting& routing);
+    // Positional events are heard from here; by default the object tagged "MainCamera".
+    void setListener(const Vec3& position);
+    void clearListener();
+
+    // The bank (read from the content folder on first use) or a bank given by a test.
+    const SoundBank& bank();
+    void useBank(const SoundBank& bank);
+    // Folder of the generated WAV files.
+    void setSoundFolder(std::string folder);
+    const std::string& soundFolder() const;
+
+    void setOutput(std::unique_ptr<AudioOutput> output);
+    AudioOutput& output();
+    Mixer& mixer();
+    size_t instanceCount() const;
+
+    void onEndFrame() override;
+
+private:
+    std::shared_ptr<AudioCore> core_;
+};
+
+}  // namespace sl

@@ -1,0 +1,15 @@
+// Decoded sound data for the software mixer: mono floats at the sound's own sample rate.
+// Sounds are generated at build time (src/soundgen) and read from WAV files (WavFile.h).
+#pragma once
+
+#include <vector>
+
+namespace sl {
+
+struct Sample {
+    int rate = 44100;           // frames per second of `frames`
+    std::vector<float> frames;  // mono, -1..1
+    double seconds() const { return rate > 0 ? static_cast<double>(frames.size()) / rate : 0; }
+};
+
+}  // namespace sl
