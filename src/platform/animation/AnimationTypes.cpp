@@ -1,9 +1,15 @@
 // Registration of the engine's animation types.
 #include "GameTypes.h"
 #include "platform/Registry.h"
+#include "platform/animation/Animator.h"
 
 namespace sl {
 
-void registerAnimationTypes(Registry& r) { (void)r; }
+void registerAnimationTypes(Registry& r) {
+    r.component<Animator>("Animator")
+        .field("controller", &Animator::controller)
+        .field("speed", &Animator::speed)
+        .field("keepStateOnDisable", &Animator::keepStateOnDisable);
+}
 
 }  // namespace sl
