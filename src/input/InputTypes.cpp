@@ -1,9 +1,47 @@
 // Registration of the input subsystem's types.
 #include "GameTypes.h"
+#include "input/PlayerAppearance.h"
+#include "input/PlayerColors.h"
+#include "input/PlayerManager.h"
 #include "platform/Registry.h"
+#include "board/Waypoint.h"
+#include "characters/Player.h"
+#include "mechanisms/Breakable.h"
+#include "platform/Color.h"
+#include "platform/Camera.h"
+#include "camera/CameraMaster.h"
+#include "flow/GameManager.h"
+#include "platform/animation/Animator.h"
 
 namespace sl {
 
-void registerInputTypes(Registry& r) { (void)r; }
+void registerInputTypes(Registry& r) {
+    r.enumeration<Players>("Players",
+                           {{"Player1_Green", 2}, {"Player2_Blue", 4}, {"Player3_Orange", 8},
+                            {"All", 14}},
+                           true);
+    r.enumeration<PlayerManager::TapModes>(
+        "PlayerManager.TapModes",
+        {{"normal", 0}, {"door", 1}, {"justBreakables", 2}, {"noInput", 3}});
+
+    // Before the characters look it up.
+    r.component<PlayerManager>("PlayerManager")
+        .order(-50)
+        .field("playerSpeed", &PlayerManager::playerSpeed)
+        .field("player", &PlayerManager::player)
+        .field("waypointMask", &PlayerManager::waypointMask)
+        .field("playerMask", &PlayerManager::playerMask)
+        .field("breakableMask", &PlayerManager::breakableMask)
+        .field("doorPieceMask", &PlayerManager::doorPieceMask)
+        .field("cameraReleaseCurve", &PlayerManager::cameraReleaseCurve);
+
+    r.component<PlayerAppearance>("PlayerAppearance")
+        .field("fadeBlend", &PlayerAppearance::fadeBlend)
+        .field("anim", &PlayerAppearance::anim)
+        .field("unselectedFadeAmount", &PlayerAppearance::unselectedFadeAmount)
+        .field("fakeLightingFadeAmount", &PlayerAppearance::fakeLightingFadeAmount);
+
+    r.component<PlayerColors>("PlayerColors").field("anim", &PlayerColors::anim);
+}
 
 }  // namespace sl

@@ -1,9 +1,15 @@
 // Registration of the scenery subsystem's types.
 #include "GameTypes.h"
 #include "platform/Registry.h"
+#include "input/PlayerColors.h"
+#include "scenery/ColorManager.h"
 
 namespace sl {
 
-void registerSceneryTypes(Registry& r) { (void)r; }
+void registerSceneryTypes(Registry& r) {
+    r.component<ColorManager>("ColorManager")
+        .order(-50)
+        .field("playerColors", &ColorManager::playerColors);
+}
 
 }  // namespace sl

@@ -1,0 +1,51 @@
+// One checkpoint of a level: its tiles (one per character, the start tiles of the stage after
+// it), the mechanisms of the stage that leads to it, and the restore-point history of the
+// stage that starts at it.
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace sl {
+
+class LaserPlatform;
+class Lever;
+class Player;
+class Waypoint;
+
+class Checkpoint : public Component {
+public:
+    enum class CheckpointModes { exitDoor = 0, runes = 1, basic = 2 };
+    enum class CheckpointStates { incomplete = 0, active = 1, complete = 2 };
+
+    // One snapshot of where the characters stood.
+    struct RestorePoint {
+        struct PlayerStore {
+            Ref<Player> player;
+            Ref<Waypoint> currentWaypoint;
+        };
+        std::vector<PlayerStore> playerStores;
+        std::vector<Ref<Lever>> leverStores;  // levers first recorded in this snapshot
+    };
+
+    std::vector<RestorePoint> restorePoints;
+    CheckpointModes checkpointMode = CheckpointModes::basic;
+    CheckpointStates checkpointState = CheckpointStates::incomplete;
+
+private:
+    int checkpointIndex = 0;
+
+public:
+    std::vector<Ref<Waypoint>> waypoints;
+    std::vector<Ref<LaserPlatform>> laserPlatforms;
+    std::vector<Ref<Lever>> levers;
+
+    int CheckpointIndex() const { return checkpointIndex; }
+
+    void onCreate() override;
+    void SaveRestorePoint();
+};
+
+}  // namespace sl

@@ -1,0 +1,31 @@
+#include "checkpoints/ResetManager.h"
+
+#include "input/PlayerManager.h"
+#include "platform/GameObject.h"
+
+namespace sl {
+
+void ResetManager::onFirstFrame() {
+    // 1.
+    if (GameManager* gm = GameManager::Instance.get()) {
+        gm->setPause(false);
+        gm->setGameState(gameState);
+    }
+    // 3.
+    PlayerManager* pm = PlayerManager::Instance.get();
+    switch (gameState) {
+    case GameManager::GameStates::InGame:
+    case GameManager::GameStates::Outro:
+    case GameManager::GameStates::Credits:
+        if (pm) {
+            pm->gameObject().setActive(true);
+            pm->ResetSettings();
+        }
+        break;
+    default:
+        if (pm) pm->gameObject().setActive(false);
+        break;
+    }
+}
+
+}  // namespace sl

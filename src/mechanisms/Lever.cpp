@@ -1,0 +1,48 @@
+#include "mechanisms/Lever.h"
+
+#include "audio/AudioManager.h"
+#include "checkpoints/Checkpoint.h"
+#include "mechanisms/LeverControlled.h"
+#include "platform/Time.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Physics.h"
+
+namespace sl {
+
+void Lever::onCreate() {
+    Waypoint::onCreate();
+    if (myCheckpoint) myCheckpoint->levers.emplace_back(this);
+}
+
+void Lever::ActivateTile(bool activate) {
+    if (!activate) return;
+    // 1.
+    if (activated) return;
+    // 2.
+    activated = true;
+    if (capCol) capCol->setEnabled(false);
+    // 3. While the level is being set up the lever jumps to its end silently.
+    const bool settingUp = time().timeSinceLevelLoad <= 0.5;
+    if (!settingUp) {
+        if (activatedAnimator) activatedAnimator->setBool("Activate", true);
+        if (!soundEffect.empty() && AudioManager::Instance)
+            AudioManager::Instance->PlaySoundEffect(soundEffect);
+    } else if (activatedAnimator) {
+        activatedAnimator->setBool("Activate", true);
+        activatedAnimator->play("Pull", 0, 1.0f);
+    }
+    // 4.
+    for (const Ref<LeverControlled>& c : leverControlled)
+        if (c) c->Activate(settingUp, true);
+}
+
+void Lever::ResetLever() {
+    activated = false;
+    if (capCol) capCol->setEnabled(true);
+    if (activatedAnimator) activatedAnimator->setBool("Activate", false);
+    for (const Ref<LeverControlled>& c : leverControlled)
+        if (c) c->Activate(false, false);
+    RestorePointReset = false;
+}
+
+}  // namespace sl

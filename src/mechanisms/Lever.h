@@ -1,0 +1,36 @@
+// A lever tile: climbed like a character until pulled; the pull switches its controlled
+// objects on. Undo can reset it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/Waypoint.h"
+#include "platform/Object.h"
+
+namespace sl {
+
+class CapsuleCollider;
+class Checkpoint;
+class LeverControlled;
+
+class Lever : public Waypoint {
+public:
+    Ref<CapsuleCollider> capCol;
+    std::vector<Ref<LeverControlled>> leverControlled;
+
+private:
+    friend void registerMechanismsTypes(class Registry& r);
+    std::string soundEffect;
+
+public:
+    Ref<Checkpoint> myCheckpoint;
+    bool RestorePointReset = false;
+
+    void onCreate() override;
+    // Pulls the lever; the game only ever pulls (true), so false is ignored.
+    void ActivateTile(bool activate) override;
+    void ResetLever();
+};
+
+}  // namespace sl

@@ -1,0 +1,41 @@
+#include "mechanisms/LeverControlled.h"
+
+#include "audio/AudioManager.h"
+#include "board/Waypoint.h"
+#include "platform/GameObject.h"
+#include "platform/animation/Animator.h"
+
+namespace sl {
+
+void LeverControlled::Activate(bool immediate, bool on) {
+    for (const Ref<GameObject>& o : enableObjects) startSequence(EnableGameObject(o, immediate, on));
+    for (const Ref<Waypoint>& w : enableLinks) startSequence(EnableLink(w, immediate, on));
+    for (const ControlledAnimator& a : controlledAnimators)
+        startSequence(SetBool(a, immediate, on));
+}
+
+Sequence LeverControlled::EnableGameObject(Ref<GameObject> gameObject, bool immediate, bool on) {
+    if (!immediate) co_await waitSeconds(on ? enableDelay : enableDelay * 0.15);
+    if (gameObject) gameObject->setActive(on);
+}
+
+Sequence LeverControlled::EnableLink(Ref<Waypoint> waypoint, bool immediate, bool on) {
+    if (!immediate) co_await waitSeconds(on ? enableDelay : enableDelay * 0.15);
+    if (waypoint) waypoint->linkActive = on;
+}
+
+Sequence LeverControlled::SetBool(ControlledAnimator controlledAnimator, bool immediate, bool on) {
+    if (immediate) {
+        if (controlledAnimator.animator) {
+            controlledAnimator.animator->setBool("Activate", on);
+            controlledAnimator.animator->play("Activate", 0, 1.0f);
+        }
+        co_return;
+    }
+    co_await waitSeconds(on ? controlledAnimator.delay : controlledAnimator.delay * 0.15);
+    if (controlledAnimator.animator) controlledAnimator.animator->setBool("Activate", on);
+    if (on && !controlledAnimator.soundEffect.empty() && AudioManager::Instance)
+        AudioManager::Instance->PlaySoundEffect(controlledAnimator.soundEffect);
+}
+
+}  // namespace sl
