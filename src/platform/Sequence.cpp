@@ -12,11 +12,15 @@ namespace {
 constexpr double kWaitEpsilon = 1e-6;  // float frame times summed to a wait's length
 }
 
-co::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
-    if (p.continuation) return p.continuation;
-    if (p.root) p.root->finished = true;
-    return co::noop_coroutine();
+    if (!p.root) return;
+    if (p.continuation) {
+        p.root->resumePoint = p.continuation;
+        p.root->continueNow = true;
+    } else {
+        p.root->finished = true;
+    }
 }
 
 void Sequence::promise_type::unhandled_exception() { std::terminate(); }
@@ -34,10 +38,12 @@ Sequence::~Sequence() {
     if (h_) h_.destroy();
 }
 
-co::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
-    h_.promise().root = parent.promise().root;
+void Sequence::await_suspend(Handle parent) noexcept {
+    SequenceState* root = parent.promise().root;
+    h_.promise().root = root;
     h_.promise().continuation = parent;
-    return h_;
+    root->resumePoint = h_;
+    root->continueNow = true;
 }
 
 void WaitAwaiter::await_suspend(Sequence::Handle h) noexcept {
@@ -83,7 +89,11 @@ void Scheduler::runUntilSuspended(SequenceState& s) {
     s.wait = WaitKind::None;
     s.running = true;
     ++resumeDepth_;
-    s.resumePoint.resume();
+    // Trampoline: entering and leaving nested sequences hands over here, not by tail calls.
+    do {
+        s.continueNow = false;
+        s.resumePoint.resume();
+    } while (s.continueNow && !s.finished);
     --resumeDepth_;
     s.running = false;
     if (s.finished || s.stopRequested) s.stopRequested = true;

@@ -27,9 +27,11 @@ public:
     struct promise_type;
     using Handle = co::coroutine_handle<promise_type>;
 
+    // No symmetric transfer: the web target has no tail calls. A finishing nested sequence
+    // hands its parent to the scheduler's trampoline instead (SequenceState::continueNow).
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        co::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
@@ -51,7 +53,7 @@ public:
 
     // Awaiting a sequence from another runs it nested.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    co::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
     Handle handle() const { return h_; }
@@ -73,6 +75,7 @@ struct SequenceState {
     std::function<bool()> condition;
     uint64_t waitSetFrame = 0;
     bool running = false;
+    bool continueNow = false;  // resumePoint is to run at once (entering or leaving a nested one)
     bool finished = false;
     bool stopRequested = false;
     Scheduler* scheduler = nullptr;
