@@ -9,6 +9,7 @@
 #include "app/HeadlessRunner.h"
 #include "platform/Files.h"
 #include "platform/SceneManager.h"
+#include "platform/backends/wav/WavAudioOutput.h"
 
 namespace sl {
 
@@ -31,6 +32,11 @@ int runHeadless(const Options& options) {
     World& world = *boot.world;
     // Repeatable runs: the wall clock follows game time from a fixed start.
     world.setWallClock([&world] { return 1.7e9 + world.time().unscaledTime; });
+    if (!options.audioOut.empty())
+        if (const std::string e = useWavAudioOutput(world, options.audioOut); !e.empty()) {
+            std::fprintf(stderr, "stonelight: %s\n", e.c_str());
+            return 2;
+        }
 
     std::ofstream file;
     std::ostream* out = &std::cout;
