@@ -22,8 +22,8 @@ void LoadContext::pop() {
 
 void LoadContext::fail(const std::string& reason) const { throw LoadError(path(), reason); }
 
-void LoadContext::deferReference(RefBase& ref, const Json& spec, Picker pick) {
-    pending_.push_back({&ref, spec, std::move(pick), path(), resolver_});
+void LoadContext::deferReference(RefBase& ref, const Json& written, Picker pick) {
+    pending_.push_back({&ref, written, std::move(pick), path(), resolver_});
 }
 
 void LoadContext::resolveReferences() {
@@ -31,14 +31,14 @@ void LoadContext::resolveReferences() {
     pending_.clear();
     for (auto& p : pending) {
         std::string id;
-        if (p.spec.is_string()) id = p.spec.get<std::string>();
-        else if (p.spec.is_object() && p.spec.contains("id") && p.spec["id"].is_string())
-            id = p.spec["id"].get<std::string>();
+        if (p.written.is_string()) id = p.written.get<std::string>();
+        else if (p.written.is_object() && p.written.contains("id") && p.written["id"].is_string())
+            id = p.written["id"].get<std::string>();
         else throw LoadError(p.path, "a reference is an id or {\"id\": ..., \"component\": ...}");
         GameObject* target = p.resolver ? p.resolver(id) : nullptr;
         if (!target) throw LoadError(p.path, "dangling reference to \"" + id + "\"");
         std::string why;
-        Object* picked = p.pick(*target, p.spec, why);
+        Object* picked = p.pick(*target, p.written, why);
         if (!picked) throw LoadError(p.path, "reference to \"" + id + "\": " + why);
         p.ref->reset(picked);
     }

@@ -30,7 +30,7 @@ class LoadContext {
 public:
     // Picks the referenced object on the target GameObject (the object itself, its transform
     // or one of its components), or returns nullptr with a reason.
-    using Picker = std::function<Object*(GameObject& target, const Json& spec, std::string& why)>;
+    using Picker = std::function<Object*(GameObject& target, const Json& written, std::string& why)>;
     // Finds an object by the id written in the file (scoped by the prefab being read).
     using Resolver = std::function<GameObject*(const std::string& id)>;
 
@@ -47,9 +47,9 @@ public:
     void pop();
     [[noreturn]] void fail(const std::string& reason) const;
 
-    // Records a reference to fill once all objects exist. `spec` is the JSON value: an id
+    // Records a reference to fill once all objects exist. `written` is the JSON value: an id
     // string, or {"id": ..., "component": TypeName, "index": n}.
-    void deferReference(RefBase& ref, const Json& spec, Picker pick);
+    void deferReference(RefBase& ref, const Json& written, Picker pick);
     void setResolver(Resolver r) { resolver_ = std::move(r); }
     const Resolver& resolver() const { return resolver_; }
 
@@ -59,7 +59,7 @@ public:
 
     struct Pending {
         RefBase* ref;
-        Json spec;
+        Json written;
         Picker pick;
         std::string path;
         Resolver resolver;

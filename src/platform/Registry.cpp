@@ -149,27 +149,27 @@ void visitRecordRefs(const Registry& r, const std::type_info& t, void* record,
         if (field->visitRefs) field->visitRefs(record, r, f);
 }
 
-Object* pickForReference(GameObject& target, const Json& spec, std::string& why,
+Object* pickForReference(GameObject& target, const Json& written, std::string& why,
                          const std::type_info& wanted, bool wantGameObject, bool wantTransform,
                          const std::function<Object*(Component*)>& cast) {
     if (wantGameObject) return &target;
     if (wantTransform) return &target.transform();
     std::string typeName;
     size_t index = 0;
-    if (spec.is_object()) {
-        if (spec.contains("component")) {
-            if (!spec["component"].is_string()) {
+    if (written.is_object()) {
+        if (written.contains("component")) {
+            if (!written["component"].is_string()) {
                 why = "\"component\" is a type name";
                 return nullptr;
             }
-            typeName = spec["component"].get<std::string>();
+            typeName = written["component"].get<std::string>();
         }
-        if (spec.contains("index")) {
-            if (!spec["index"].is_number_unsigned()) {
+        if (written.contains("index")) {
+            if (!written["index"].is_number_unsigned()) {
                 why = "\"index\" is a whole number from 0";
                 return nullptr;
             }
-            index = spec["index"].get<size_t>();
+            index = written["index"].get<size_t>();
         }
     }
     size_t seen = 0;

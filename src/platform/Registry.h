@@ -121,7 +121,7 @@ struct IsArray : std::false_type {};
 template <class T, size_t N>
 struct IsArray<std::array<T, N>> : std::true_type {};
 
-Object* pickForReference(GameObject& target, const Json& spec, std::string& why,
+Object* pickForReference(GameObject& target, const Json& written, std::string& why,
                          const std::type_info& wanted, bool wantGameObject, bool wantTransform,
                          const std::function<Object*(Component*)>& cast);
 void loadRecordFields(const TypeInfo& t, void* record, const Json& j, LoadContext& ctx);
@@ -239,9 +239,9 @@ struct FieldCodec<Ref<T>> {
             return;
         }
         if (!j.is_string() && !j.is_object()) ctx.fail("expected a reference, got " + j.dump());
-        ctx.deferReference(v, j, [](GameObject& target, const Json& spec, std::string& why) {
+        ctx.deferReference(v, j, [](GameObject& target, const Json& written, std::string& why) {
             return detail::pickForReference(
-                target, spec, why, typeid(T), std::is_same_v<T, GameObject>,
+                target, written, why, typeid(T), std::is_same_v<T, GameObject>,
                 std::is_same_v<T, Transform>, [](Component* c) -> Object* {
                     if constexpr (std::is_base_of_v<Component, T>) return dynamic_cast<T*>(c);
                     else return nullptr;

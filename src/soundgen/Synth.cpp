@@ -109,14 +109,14 @@ void renderTone(Canvas& c, const Instrument& ins, double freq, long start, doubl
     }
 }
 
-void renderNoise(Canvas& c, const Json& spec, long start, double seconds, float gain, int rate,
+void renderNoise(Canvas& c, const Json& written, long start, double seconds, float gain, int rate,
                  Noise& noise) {
-    const float lowpass = num(spec, "lowpass", 8000);
-    const float highpass = num(spec, "highpass", 0);
-    const float attack = std::max(num(spec, "attack", 0.002f), 1e-4f);
-    const float decay = std::max(num(spec, "decay", 0.05f), 1e-3f);
-    const float sweep = num(spec, "sweep", 1);
-    const bool hold = spec.contains("hold") && spec.at("hold").is_boolean() && spec.at("hold").get<bool>();
+    const float lowpass = num(written, "lowpass", 8000);
+    const float highpass = num(written, "highpass", 0);
+    const float attack = std::max(num(written, "attack", 0.002f), 1e-4f);
+    const float decay = std::max(num(written, "decay", 0.05f), 1e-3f);
+    const float sweep = num(written, "sweep", 1);
+    const bool hold = written.contains("hold") && written.at("hold").is_boolean() && written.at("hold").get<bool>();
     const long frames = static_cast<long>((seconds + (hold ? decay * 5 : 0)) * rate);
     float lp1 = 0, lp2 = 0, hp = 0, hpIn = 0;
     for (long i = 0; i < frames; ++i) {

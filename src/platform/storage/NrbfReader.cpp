@@ -89,9 +89,9 @@ const ClassSpec worldListSpec{ObjKind::WorldList,
                                {"_version", Member::Version, ValueKind::Int32}}};
 const ClassSpec levelListSpec{ObjKind::LevelList, worldListSpec.members};
 
-// A class as a stream declares it: our spec, and the members in the stream's order.
+// A class as a stream declares it: our written, and the members in the stream's order.
 struct ClassLayout {
-    const ClassSpec* spec = nullptr;
+    const ClassSpec* written = nullptr;
     std::string name;
     std::vector<const MemberSpec*> order;
     bool typed = false;
@@ -285,26 +285,26 @@ private:
         layout.typed = typed;
         layout.name = text();
         if (failed_) return 0;
-        layout.spec = classSpec(layout.name);
-        if (!layout.spec) {
+        layout.written = classSpec(layout.name);
+        if (!layout.written) {
             refuse("the class \"" + layout.name + "\" is not part of a save file");
             return 0;
         }
         const std::int32_t members = count("member count", 1);
-        std::vector<bool> seen(layout.spec->members.size(), false);
+        std::vector<bool> seen(layout.written->members.size(), false);
         for (std::int32_t i = 0; i < members && !failed_; ++i) {
             const std::string name = text();
             const MemberSpec* found = nullptr;
-            for (size_t m = 0; m < layout.spec->members.size(); ++m)
-                if (name == layout.spec->members[m].name) {
+            for (size_t m = 0; m < layout.written->members.size(); ++m)
+                if (name == layout.written->members[m].name) {
                     if (seen[m]) refuse("the member \"" + name + "\" given twice");
                     seen[m] = true;
-                    found = &layout.spec->members[m];
+                    found = &layout.written->members[m];
                 }
             if (!found) refuse("the class \"" + layout.name + "\" has no member \"" + name + "\"");
             layout.order.push_back(found);
         }
-        if (!failed_ && layout.order.size() != layout.spec->members.size())
+        if (!failed_ && layout.order.size() != layout.written->members.size())
             refuse("the class \"" + layout.name + "\" lacks a member");
         if (typed) memberTypes(layout);
         if (!system) knownLibrary(i32());
@@ -363,7 +363,7 @@ private:
                 }
                 case Member::Items: {
                     const std::string want =
-                        std::string(layout.spec->kind == ObjKind::WorldList
+                        std::string(layout.written->kind == ObjKind::WorldList
                                         ? nrbf::savedWorldClass
                                         : nrbf::savedLevelClass) +
                         "[]";
@@ -395,7 +395,7 @@ private:
     // The member values of one class instance, in the layout's order.
     std::int32_t instance(std::int32_t id, const ClassLayout& layout, int depth) {
         Obj obj;
-        obj.kind = layout.spec->kind;
+        obj.kind = layout.written->kind;
         for (const MemberSpec* m : layout.order) {
             if (failed_) return 0;
             switch (m->value) {
