@@ -1,0 +1,91 @@
+// A world for the progress tests: the fixture content with level scenes, a managers object
+// holding a GameManager and a LevelManager whose catalogue is set before it is created (so
+// that the save file merges into it), and the events of the run.
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "platform/Registry.h"
+#include "platform/World.h"
+#include "support/TestWorld.h"
+
+namespace sl::test {
+
+// Runs a function from inside a frame (scene changes asked for there wait for its end).
+class FrameCall : public Component {
+public:
+    std::function<void()> call;
+    void onFrame() override {
+        if (call) std::exchange(call, nullptr)();
+    }
+};
+
+inline void registerProgressTestTypes(Registry& r) { r.component<FrameCall>("FrameCall"); }
+
+// Worlds of the given level counts; every level has three collectables.
+inline std::vector<LevelManager::World> catalogue(const std::vector<int>& levelCounts) {
+    std::vector<LevelManager::World> worlds;
+    for (int count : levelCounts) {
+        LevelManager::World& w = worlds.emplace_back();
+        for (int l = 0; l < count; ++l) w.LevelList.emplace_back().collectablesFound.resize(3);
+    }
+    return worlds;
+}
+
+class ProgressWorld {
+public:
+    explicit ProgressWorld(const std::vector<LevelManager::World>& worlds = catalogue({12, 5}),
+                           const std::function<void(ProgressWorld&)>& beforeCreation = nullptr)
+        : tw(fixturesDir() + "/progress/content", registerProgressTestTypes) {
+        tw->events().addListener([this](const nlohmann::ordered_json& e) { events.push_back(e); });
+        GameObject& o = tw->createObject("Managers");
+        o.setActive(false);
+        game = &o.addComponent<GameManager>();
+        levels = &o.addComponent<LevelManager>();
+        levels->WorldList = worlds;
+        game->stopLevelHook = [this] { ++stopLevelCalls; };
+        game->stopCurrentSongHook = [this](bool fade) { songStops.push_back(fade); };
+        game->pauseInGameAudioHook = [this](bool v) { audioPauses.push_back(v); };
+        if (beforeCreation) beforeCreation(*this);
+        o.setActive(true);
+    }
+
+    World& world() { return tw.world(); }
+    std::string savePath() const { return tw.tempDir() + "/data/" + LevelManager::saveFileName; }
+
+    // Names of the scenes loaded so far, in order.
+    std::vector<std::string> scenesLoaded() const {
+        std::vector<std::string> out;
+        for (const auto& e : events)
+            if (e["kind"] == "sceneLoaded") out.push_back(e["name"].get<std::string>());
+        return out;
+    }
+    // Analytics events as they reached the event stream.
+    std::vector<nlohmann::ordered_json> analytics() const {
+        std::vector<nlohmann::ordered_json> out;
+        for (const auto& e : events)
+            if (e["kind"] == "analytics") out.push_back(e);
+        return out;
+    }
+    // Runs `f` inside the next frame.
+    void inFrame(std::function<void()> f) {
+        GameObject& o = tw->createObject("Caller");
+        o.addComponent<FrameCall>().call = std::move(f);
+        tw.step();
+    }
+
+    TestWorld tw;
+    GameManager* game = nullptr;
+    LevelManager* levels = nullptr;
+    std::vector<nlohmann::ordered_json> events;
+    int stopLevelCalls = 0;
+    std::vector<bool> songStops;
+    std::vector<bool> audioPauses;
+};
+
+}  // namespace sl::test
