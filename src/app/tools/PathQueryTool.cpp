@@ -1,14 +1,54 @@
 // stonelight path-query BOARD.json: runs a board file's steps on one path search.
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
+#include "GameTypes.h"
+#include "app/Boot.h"
 #include "app/Drivers.h"
+#include "app/tools/BoardFile.h"
+#include "platform/Content.h"
+#include "platform/Registry.h"
+#include "platform/World.h"
 
 namespace sl {
 
 int runPathQuery(const std::vector<std::string>& args) {
-    (void)args;
-    std::fprintf(stderr, "stonelight path-query: not available in this build yet\n");
-    return 2;
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: stonelight path-query BOARD.json\n");
+        return 2;
+    }
+    const std::string& file = args[0];
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+        return 2;
+    }
+
+    Registry registry;
+    registerAllTypes(registry);
+    BoardFile board;
+    std::string error;
+    if (!board.parse(text.str(), file, registry, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+
+    // Only the project file is read: no data or settings folder is touched.
+    WorldPaths paths;
+    paths.content = defaultContentDir();
+    World world(registry, paths);
+    world.log().setEcho(false);
+    if (!world.content().loadProject(error) || !board.build(world, error)) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+        return 2;
+    }
+    for (const std::string& line : board.run()) std::cout << line << '\n';
+    std::cout.flush();
+    return std::cout ? 0 : 1;
 }
 
 }  // namespace sl

@@ -1,0 +1,40 @@
+// The search is one object that survives scene loads; a second one removes itself.
+#include <gtest/gtest.h>
+
+#include "board/Pathfinder.h"
+#include "support/TestWorld.h"
+
+namespace sl::test {
+namespace {
+
+TEST(PathfinderSingleton, TheFirstStaysAcrossLoadsAndALaterOneDestroysItsObject) {
+    TestWorld w;
+    w->beginScene("First", -1);
+    GameObject& first = w->createObject("Search");
+    Pathfinder& kept = first.addComponent<Pathfinder>();
+    EXPECT_EQ(Pathfinder::pathfinder.get(), &kept);
+    EXPECT_EQ(first.scene(), &w->persistentScene());
+
+    GameObject& second = w->createObject("Search again");
+    second.addComponent<Pathfinder>();
+    w.step();
+    EXPECT_EQ(Pathfinder::pathfinder.get(), &kept);
+    EXPECT_EQ(w->find("Search again"), nullptr);
+
+    w->beginScene("Second", -1);
+    w.step();
+    EXPECT_EQ(Pathfinder::pathfinder.get(), &kept);
+    EXPECT_FALSE(kept.destroyed());
+}
+
+TEST(PathfinderSingleton, TheInstanceReadsEmptyOnceItsWorldIsGone) {
+    {
+        TestWorld w;
+        w->createObject("Search").addComponent<Pathfinder>();
+        EXPECT_TRUE(Pathfinder::pathfinder);
+    }
+    EXPECT_FALSE(Pathfinder::pathfinder);
+}
+
+}  // namespace
+}  // namespace sl::test
