@@ -143,8 +143,13 @@ bool BoardFile::parse(const std::string& text, const std::string& file, const Re
     try {
         root = Json::parse(text);
     } catch (const Json::parse_error& e) {
+        // The library's reason follows the position it names in its own words.
+        std::string reason = e.what();
+        const size_t column = reason.find("column ");
+        const size_t colon = column == std::string::npos ? column : reason.find(": ", column);
+        reason = colon == std::string::npos ? std::string() : " (" + reason.substr(colon + 2) + ")";
         error = file + ": " + lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
-                ": not valid JSON";
+                ": not valid JSON" + reason;
         return false;
     }
 
@@ -306,8 +311,17 @@ bool BoardFile::parse(const std::string& text, const std::string& file, const Re
                                                                             std::end(kOptionFields))
                                                  : std::vector<std::string>(std::begin(kTileFields),
                                                                             std::end(kTileFields));
-                    if (std::find(names.begin(), names.end(), key) == names.end())
-                        fault(at(place, key), onOption ? "not an option field" : "unknown field");
+                    if (std::find(names.begin(), names.end(), key) == names.end()) {
+                        const bool optionField = std::find(std::begin(kOptionFields),
+                                                           std::end(kOptionFields),
+                                                           key) != std::end(kOptionFields);
+                        const bool tileField = std::find(std::begin(kTileFields),
+                                                         std::end(kTileFields),
+                                                         key) != std::end(kTileFields);
+                        fault(at(place, key), optionField ? "an option's field: needs \"option\""
+                                              : tileField ? "a tile's field: not with \"option\""
+                                                          : "unknown field");
+                    }
                     if (isBoolField(key)) readBool(it.value(), at(place, key));
                     else readInt(it.value(), at(place, key));
                     step.fields.emplace_back(key, it.value());
