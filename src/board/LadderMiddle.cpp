@@ -8,8 +8,7 @@ namespace sl {
 Waypoint* LadderMiddle::GetTargetWaypoint(float currentHeight) const {
     // Without a foot there is no height to compare with: the top is the only answer left.
     if (!lowerWaypoint) return upperWaypoint.get();
-    if (currentHeight <= lowerWaypoint->transform().position().y + 0.5f)
-        return upperWaypoint.get();
+    if (currentHeight <= lowerWaypoint->transform().position().y + 0.5f) return upperWaypoint.get();
     return lowerWaypoint.get();
 }
 

@@ -30,7 +30,9 @@ bool raised(const Waypoint& w, int pNum) {
     return occupiedByOther(*w.globals, pNum) || (w.tileOption == TileType::Lever && !w.activated);
 }
 
-Vec3 positionOf(const Waypoint& w) { return w.transform().position(); }
+Vec3 positionOf(const Waypoint& w) {
+    return w.transform().position();
+}
 
 // Calls f for every Waypoint component of the object, in component order.
 template <class F>
@@ -44,10 +46,13 @@ void forEachOption(GameObject& tile, F&& f) {
 }  // namespace
 
 Pathfinder::Pathfinder(const Pathfinder& other)
-    : Component(other), waypointMask(other.waypointMask),
+    : Component(other),
+      waypointMask(other.waypointMask),
       waypointBlockMask(other.waypointBlockMask) {}
 
-Pathfinder::~Pathfinder() { clearMarks(); }
+Pathfinder::~Pathfinder() {
+    clearMarks();
+}
 
 void Pathfinder::onCreate() {
     if (!pathfinder) {
@@ -58,8 +63,8 @@ void Pathfinder::onCreate() {
     }
 }
 
-std::vector<Ref<Waypoint>> Pathfinder::FindPath(Waypoint* StartWaypoint,
-                                                Waypoint* TargetWaypoint, int pNum) {
+std::vector<Ref<Waypoint>> Pathfinder::FindPath(Waypoint* StartWaypoint, Waypoint* TargetWaypoint,
+                                                int pNum) {
     if (!TargetWaypoint) {
         OpenSet.clear();
         ClosedSet.clear();
@@ -146,48 +151,51 @@ void Pathfinder::Relax(Waypoint& c, Pass pass, Waypoint* start, Waypoint* target
     }
 }
 
-PlayerStates Pathfinder::MoveMethod(const Waypoint& c, const Waypoint& n, Pass pass,
-                                    bool emptyTile, int pNum) const {
+PlayerStates Pathfinder::MoveMethod(const Waypoint& c, const Waypoint& n, Pass pass, bool emptyTile,
+                                    int pNum) const {
     using S = PlayerStates;
     const WaypointGlobals& cg = *c.globals;
     const WaypointGlobals& ng = *n.globals;
     const bool currentOccupied = occupiedByOther(cg, pNum);
     const bool nRaised = raised(n, pNum);
     switch (pass) {
-    case Pass::Generic:
-        if (currentOccupied) return nRaised ? S::JumpToNext : S::HopDown;
-        if (nRaised) return S::HopUp;
-        if (!emptyTile && cg.myMoveable.get() != ng.myMoveable.get()) {
-            const Moveable* platform = ng.myMoveable ? ng.myMoveable.get() : cg.myMoveable.get();
-            if (platform->moveableType == Moveable::MoveableTypes::WeightedPlatform)
-                return S::HopOver;
+        case Pass::Generic:
+            if (currentOccupied) return nRaised ? S::JumpToNext : S::HopDown;
+            if (nRaised) return S::HopUp;
+            if (!emptyTile && cg.myMoveable.get() != ng.myMoveable.get()) {
+                const Moveable* platform =
+                    ng.myMoveable ? ng.myMoveable.get() : cg.myMoveable.get();
+                if (platform->moveableType == Moveable::MoveableTypes::WeightedPlatform)
+                    return S::HopOver;
+            }
+            return S::Walking;
+        case Pass::Linked: {
+            const int rc = roundHalfEven(positionOf(n).y - positionOf(c).y);
+            switch (c.tileOption) {
+                case TileType::LadderBottom:
+                    if (rc == 1 && currentOccupied)
+                        return nRaised ? S::BoostUp_IntoBoosted : S::BoostUp;
+                    if (rc == 1) return nRaised ? S::LadderUp1_IntoBoosted : S::LadderUp1;
+                    return nRaised ? S::LadderUp2_IntoBoosted : S::LadderUp2;
+                case TileType::LadderTop:
+                    if (rc == -1) return nRaised ? S::BoostDown : S::LadderDown1;
+                    return nRaised ? S::LadderDown2_IntoBoosted : S::LadderDown2;
+                case TileType::PortalDoor:
+                    return currentOccupied ? S::HopDown : S::Walking;
+                case TileType::Portal:
+                    if (n.tileOption == TileType::Portal) return S::Teleport;
+                    // Leaving a portal in the empty-tile search, a lever standing up does not
+                    // count.
+                    if (emptyTile) return occupiedByOther(ng, pNum) ? S::HopUp : S::Walking;
+                    return nRaised ? S::HopUp : S::Walking;
+                default:
+                    return n.pathfinderMoveMethod;
+            }
         }
-        return S::Walking;
-    case Pass::Linked: {
-        const int rc = roundHalfEven(positionOf(n).y - positionOf(c).y);
-        switch (c.tileOption) {
-        case TileType::LadderBottom:
-            if (rc == 1 && currentOccupied) return nRaised ? S::BoostUp_IntoBoosted : S::BoostUp;
-            if (rc == 1) return nRaised ? S::LadderUp1_IntoBoosted : S::LadderUp1;
-            return nRaised ? S::LadderUp2_IntoBoosted : S::LadderUp2;
-        case TileType::LadderTop:
-            if (rc == -1) return nRaised ? S::BoostDown : S::LadderDown1;
-            return nRaised ? S::LadderDown2_IntoBoosted : S::LadderDown2;
-        case TileType::PortalDoor:
-            return currentOccupied ? S::HopDown : S::Walking;
-        case TileType::Portal:
-            if (n.tileOption == TileType::Portal) return S::Teleport;
-            // Leaving a portal in the empty-tile search, a lever standing up does not count.
-            if (emptyTile) return occupiedByOther(ng, pNum) ? S::HopUp : S::Walking;
-            return nRaised ? S::HopUp : S::Walking;
-        default:
-            return n.pathfinderMoveMethod;
-        }
-    }
-    case Pass::BoostUp:
-        return nRaised ? S::BoostUp_IntoBoosted : S::BoostUp;
-    case Pass::BoostDown:
-        return S::BoostDown;
+        case Pass::BoostUp:
+            return nRaised ? S::BoostUp_IntoBoosted : S::BoostUp;
+        case Pass::BoostDown:
+            return S::BoostDown;
     }
     return n.pathfinderMoveMethod;
 }
@@ -243,8 +251,7 @@ void Pathfinder::GetLinkedNeighbours(Waypoint* waypoint, int pNum) {
     Neighbours.clear();
     if (!waypoint) return;
     forEachOption(waypoint->gameObject(), [&](Waypoint& w) {
-        if (w.offMeshLink && w.linkActive && !reservedByOther(*w.globals, pNum) &&
-            w.linkedWaypoint)
+        if (w.offMeshLink && w.linkActive && !reservedByOther(*w.globals, pNum) && w.linkedWaypoint)
             Neighbours.push_back(w.linkedWaypoint);
     });
 }
@@ -317,9 +324,13 @@ void Pathfinder::RetracePath(Waypoint* startWaypoint, Waypoint* targetWaypoint) 
     std::reverse(Path.begin(), Path.end());
 }
 
-PhysicsWorld& Pathfinder::Physics() { return world().system<PhysicsWorld>(); }
+PhysicsWorld& Pathfinder::Physics() {
+    return world().system<PhysicsWorld>();
+}
 
-bool Pathfinder::inOpen(const Waypoint& w) const { return w.searchOwner_ == this && w.inOpenSet_; }
+bool Pathfinder::inOpen(const Waypoint& w) const {
+    return w.searchOwner_ == this && w.inOpenSet_;
+}
 
 bool Pathfinder::inClosed(const Waypoint& w) const {
     return w.searchOwner_ == this && w.inClosedSet_;

@@ -6,7 +6,9 @@
 
 namespace sl {
 
-void Waypoint::onCreate() { globals = getComponent<WaypointGlobals>(); }
+void Waypoint::onCreate() {
+    globals = getComponent<WaypointGlobals>();
+}
 
 void Waypoint::ActivateTile(bool activate) {
     activated = activate;

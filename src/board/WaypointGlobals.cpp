@@ -8,7 +8,8 @@ namespace sl {
 void WaypointGlobals::onCreate() {
     playerPathUsing = 0;
     waypointOptions.clear();
-    for (Waypoint* option : getComponents<Waypoint>()) waypointOptions.emplace_back(option);
+    for (Waypoint* option : getComponents<Waypoint>())
+        waypointOptions.emplace_back(option);
 }
 
 }  // namespace sl

@@ -66,6 +66,10 @@ void registerMechanismsTypes(Registry& r) {
         .field("smashSound", &Breakable::smashSound)
         .field("shinySound", &Breakable::shinySound)
         .field("particles", &Breakable::particles);
+
+    r.enumeration<Moveable::MoveableTypes>("Moveable.MoveableTypes",
+                                           {{"Spinner", 0}, {"Mover", 1}, {"WeightedPlatform", 2}});
+    r.component<Moveable>("Moveable").field("moveableType", &Moveable::moveableType);
 }
 
 }  // namespace sl

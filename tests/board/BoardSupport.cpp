@@ -24,7 +24,8 @@ std::string tile(const std::string& id, float x, float y, float z, const std::st
 
 std::string board(const std::vector<std::string>& tiles, const std::string& rest) {
     std::string out = "{\"format\": \"board-1\", \"tiles\": [";
-    for (size_t i = 0; i < tiles.size(); ++i) out += (i ? ", " : "") + tiles[i];
+    for (size_t i = 0; i < tiles.size(); ++i)
+        out += (i ? ", " : "") + tiles[i];
     return out + "]" + rest + "}";
 }
 
@@ -33,7 +34,8 @@ TestBoard::TestBoard(const std::string& json) {
     EXPECT_TRUE(file_.parse(json, "board", world_.registry(), error)) << error;
     EXPECT_TRUE(file_.build(world_.world(), error)) << error;
     const Json j = Json::parse(json);
-    for (const auto& t : j["tiles"]) ids_.push_back(t["id"].get<std::string>());
+    for (const auto& t : j["tiles"])
+        ids_.push_back(t["id"].get<std::string>());
 }
 
 Waypoint* TestBoard::operator()(const std::string& id, int option) const {
@@ -42,7 +44,9 @@ Waypoint* TestBoard::operator()(const std::string& id, int option) const {
     return w;
 }
 
-WaypointGlobals& TestBoard::globals(const std::string& id) const { return *(*this)(id)->globals; }
+WaypointGlobals& TestBoard::globals(const std::string& id) const {
+    return *(*this)(id)->globals;
+}
 
 std::string TestBoard::name(const Waypoint* w) const {
     for (const std::string& id : ids_)
@@ -53,7 +57,8 @@ std::string TestBoard::name(const Waypoint* w) const {
 
 std::string TestBoard::names(const std::vector<Ref<Waypoint>>& list) const {
     std::string out;
-    for (const auto& w : list) out += (out.empty() ? "" : " ") + name(w.get());
+    for (const auto& w : list)
+        out += (out.empty() ? "" : " ") + name(w.get());
     return out;
 }
 
@@ -69,7 +74,8 @@ std::string TestBoard::describe(const std::vector<Ref<Waypoint>>& path) const {
 
 std::string TestBoard::findPath(const std::string& from, const std::string& to, int player,
                                 int fromOption, int toOption) {
-    return describe(pathfinder().FindPath((*this)(from, fromOption), (*this)(to, toOption), player));
+    return describe(
+        pathfinder().FindPath((*this)(from, fromOption), (*this)(to, toOption), player));
 }
 
 std::string TestBoard::findPathToEmptyTile(const std::string& from, int player, int fromOption) {

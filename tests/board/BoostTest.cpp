@@ -17,8 +17,10 @@ TEST(BoostUp, FindsTheTileOneLevelUpFromOnTopOfACharacter) {
         std::string rest;
         const char* expected;
     };
-    const std::string upperWall = R"(, "blockers": [{"center": [0.5, 1.5, 0], "size": [0.1, 1, 1]}])";
-    const std::string lowerWall = R"(, "blockers": [{"center": [0.5, 0.5, 0], "size": [0.1, 1, 1]}])";
+    const std::string upperWall =
+        R"(, "blockers": [{"center": [0.5, 1.5, 0], "size": [0.1, 1, 1]}])";
+    const std::string lowerWall =
+        R"(, "blockers": [{"center": [0.5, 0.5, 0], "size": [0.1, 1, 1]}])";
     const char* on2 = R"("playerUsing": 2)";
     const char* plain = R"([{"type": "Generic"}])";
     const Row rows[] = {
@@ -34,8 +36,7 @@ TEST(BoostUp, FindsTheTileOneLevelUpFromOnTopOfACharacter) {
         {"no boost out", R"("playerUsing": 2, "canBoostOut": false)", plain, "", "", "", ""},
         {"no boost in", on2, plain, R"("canBoostIn": false)", "", "", ""},
         {"reserved by another", on2, plain, R"("playerPathUsing": 3)", "", "", ""},
-        {"reserved by the searcher", on2, plain, R"("playerPathUsing": 1)", "", "",
-         "s w/BoostUp"},
+        {"reserved by the searcher", on2, plain, R"("playerPathUsing": 1)", "", "", "s w/BoostUp"},
     };
     for (const Row& r : rows) {
         std::vector<std::string> tiles = {tile("s", 0, 0, 0, "", r.s),
@@ -78,7 +79,8 @@ TEST(BoostDown, LandsOnACharacterOneLevelDown) {
          R"(, "blockers": [{"center": [0.5, 1.5, 0], "size": [0.1, 1, 1]}])", ""},
     };
     for (const Row& r : rows) {
-        std::vector<std::string> tiles = {tile("s", 0, 1, 0, r.sOptions), tile("l", 1, 0, 0, "", r.l)};
+        std::vector<std::string> tiles = {tile("s", 0, 1, 0, r.sOptions),
+                                          tile("l", 1, 0, 0, "", r.l)};
         if (!r.extraTiles.empty()) tiles.push_back(r.extraTiles);
         TestBoard b(board(tiles, r.rest));
         EXPECT_EQ(b.findPath("s", "l", 1), r.expected) << r.name;
@@ -92,8 +94,8 @@ TEST(BoostDown, WorksFromOnTopOfAThirdCharacter) {
 }
 
 TEST(BoostDown, CostsTwentyMoreAndLeavingTheOccupantThirtyMore) {
-    TestBoard b(board({tile("s", 0, 1, 0), tile("l", 1, 0, 0, "", R"("playerUsing": 2)"),
-                       tile("m", 2, 0, 0)}));
+    TestBoard b(board(
+        {tile("s", 0, 1, 0), tile("l", 1, 0, 0, "", R"("playerUsing": 2)"), tile("m", 2, 0, 0)}));
     b.globals("s").gCost = 0;
     EXPECT_EQ(b.findPath("s", "m", 1), "s l/BoostDown m/HopDown");
     EXPECT_EQ(b.globals("l").gCost, 30);  // 20 down a level, 10 across

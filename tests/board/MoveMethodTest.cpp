@@ -40,16 +40,16 @@ TEST(MoveMethod, GenericPassTable) {
         {"", plain, "", "Walking"},
     };
     for (const Row& r : rows) {
-        TestBoard b(board({tile("s", 0, 0, 0, "", r.s), tile("n", 1, 0, 0, r.nOption, r.n)},
-                          kMoveables));
+        TestBoard b(
+            board({tile("s", 0, 0, 0, "", r.s), tile("n", 1, 0, 0, r.nOption, r.n)}, kMoveables));
         EXPECT_EQ(b.findPath("s", "n", 1), std::string("s n/") + r.expected)
             << "s {" << r.s << "} n " << r.nOption << " {" << r.n << "}";
     }
 }
 
 TEST(MoveMethod, TheEmptyTileSearchNeverHopsOver) {
-    TestBoard b(board({tile("s", 0, 0, 0, "", R"("moveable": "w")"), tile("n", 1, 0, 0)},
-                      kMoveables));
+    TestBoard b(
+        board({tile("s", 0, 0, 0, "", R"("moveable": "w")"), tile("n", 1, 0, 0)}, kMoveables));
     EXPECT_EQ(b.findPath("s", "n", 1), "s n/HopOver");
     EXPECT_EQ(b.findPathToEmptyTile("s", 1), "s n/Walking");
 }
@@ -101,7 +101,8 @@ TEST(MoveMethod, LinkedPassTable) {
     for (const Row& r : rows) {
         const std::string cOptions =
             std::string("[{\"type\": \"") + r.cType + "\", \"link\": \"n\"}]";
-        TestBoard b(board({tile("c", 0, 0, 0, cOptions, r.c), tile("n", 0, r.rise, 3, r.nOption, r.n)}));
+        TestBoard b(
+            board({tile("c", 0, 0, 0, cOptions, r.c), tile("n", 0, r.rise, 3, r.nOption, r.n)}));
         EXPECT_EQ(b.findPath("c", "n", 1), std::string("c n/") + r.expected)
             << r.cType << " {" << r.c << "} rise " << r.rise << " to " << r.nOption << " {" << r.n
             << "}";
@@ -109,20 +110,20 @@ TEST(MoveMethod, LinkedPassTable) {
 }
 
 TEST(MoveMethod, LeavingAPortalInTheEmptyTileSearchAStandingLeverIsNoClimb) {
-    const std::string json = board({tile("c", 0, 0, 0, R"([{"type": "Portal", "link": "n"}])",
-                                         R"("playerUsing": 1)"),
-                                    tile("n", 0, 0, 3, R"([{"type": "Lever"}])")});
+    const std::string json =
+        board({tile("c", 0, 0, 0, R"([{"type": "Portal", "link": "n"}])", R"("playerUsing": 1)"),
+               tile("n", 0, 0, 3, R"([{"type": "Lever"}])")});
     TestBoard b(json);
     EXPECT_EQ(b.findPath("c", "n", 1), "c n/HopUp");
     EXPECT_EQ(b.findPathToEmptyTile("c", 1), "c n/Walking");
 }
 
 TEST(MoveMethod, AStepIntoAPortalDoorsPortalAndThroughThePair) {
-    TestBoard b(board({tile("door", 0, 0, 0, R"([{"type": "PortalDoor", "link": "portal"}])"),
-                       tile("portal", 0, 0, 1, R"([{"type": "Portal", "link": "far"}])",
-                            R"("parent": "door")"),
-                       tile("far", 5, 0, 1, R"([{"type": "Portal", "link": "portal"}])"),
-                       tile("exit", 5, 0, 2)}));
+    TestBoard b(board(
+        {tile("door", 0, 0, 0, R"([{"type": "PortalDoor", "link": "portal"}])"),
+         tile("portal", 0, 0, 1, R"([{"type": "Portal", "link": "far"}])", R"("parent": "door")"),
+         tile("far", 5, 0, 1, R"([{"type": "Portal", "link": "portal"}])"),
+         tile("exit", 5, 0, 2)}));
     EXPECT_EQ(b.findPath("door", "exit", 1), "door portal/Walking far/Teleport exit/Walking");
     // A portal is entered only through the link of its door, never by walking onto it.
     EXPECT_EQ(b.findPath("exit", "door", 1), "");

@@ -18,17 +18,16 @@ TEST(GenericNeighbours, WhoMayStepOntoTheTileBeside) {
     const char* plain = R"([{"type": "Generic"}])";
     const Row rows[] = {
         {"plain", plain, "", 1, "", "s n/Walking"},
-        {"blocker between",
-         plain, "", 1, R"(, "blockers": [{"center": [0.5, 0.25, 0], "size": [0.1, 0.5, 1]}])", ""},
-        {"blocker above the way",
-         plain, "", 1, R"(, "blockers": [{"center": [0.5, 1.5, 0], "size": [0.1, 1, 1]}])",
-         "s n/Walking"},
+        {"blocker between", plain, "", 1,
+         R"(, "blockers": [{"center": [0.5, 0.25, 0], "size": [0.1, 0.5, 1]}])", ""},
+        {"blocker above the way", plain, "", 1,
+         R"(, "blockers": [{"center": [0.5, 1.5, 0], "size": [0.1, 1, 1]}])", "s n/Walking"},
         {"not walkable", plain, R"("walkable": false)", 1, "", ""},
         {"reserved by another route", plain, R"("playerPathUsing": 2)", 1, "", ""},
         {"reserved by the searcher's route", plain, R"("playerPathUsing": 1)", 1, "",
          "s n/Walking"},
-        {"laser bridge of another", R"([{"type": "LaserBridge"}])", R"("playerSpecificTile": 2)",
-         1, "", ""},
+        {"laser bridge of another", R"([{"type": "LaserBridge"}])", R"("playerSpecificTile": 2)", 1,
+         "", ""},
         {"laser bridge of the searcher", R"([{"type": "LaserBridge"}])",
          R"("playerSpecificTile": 2)", 2, "", "s n/Walking"},
         {"laser bridge of nobody", R"([{"type": "LaserBridge"}])", "", 1, "", ""},
@@ -51,11 +50,11 @@ TEST(GenericNeighbours, AnOccupiedTileNeedsBoostOutHereAndBoostInThere) {
     };
     for (const Row& r : {Row{true, true, "s n/HopUp"}, Row{false, true, ""}, Row{true, false, ""},
                          Row{false, false, ""}}) {
-        TestBoard b(board({tile("s", 0, 0, 0, "",
-                                std::string("\"canBoostOut\": ") + (r.out ? "true" : "false")),
-                           tile("n", 1, 0, 0, "",
-                                std::string("\"playerUsing\": 2, \"canBoostIn\": ") +
-                                    (r.in ? "true" : "false"))}));
+        TestBoard b(board(
+            {tile("s", 0, 0, 0, "", std::string("\"canBoostOut\": ") + (r.out ? "true" : "false")),
+             tile("n", 1, 0, 0, "",
+                  std::string("\"playerUsing\": 2, \"canBoostIn\": ") +
+                      (r.in ? "true" : "false"))}));
         EXPECT_EQ(b.findPath("s", "n", 1), r.expected) << r.out << " " << r.in;
     }
 }
@@ -75,8 +74,8 @@ TEST(GenericNeighbours, RaysFollowTheOptionsOwnAxesInOrder) {
 }
 
 TEST(GenericNeighbours, EveryOptionOfTheTileBesideIsANode) {
-    TestBoard b(board({tile("s", 0, 0, 0),
-                       tile("n", 1, 0, 0, R"([{"type": "Generic"}, {"type": "Portal"},
+    TestBoard b(
+        board({tile("s", 0, 0, 0), tile("n", 1, 0, 0, R"([{"type": "Generic"}, {"type": "Portal"},
                                              {"type": "LadderBottom"}])")}));
     b.pathfinder().GetGenericNeighbours(b("s"), 1);
     EXPECT_EQ(b.names(b.pathfinder().Neighbours), "n n.2");
@@ -87,8 +86,9 @@ TEST(LinkedNeighbours, AReservedTilesLinksAreNotFollowed) {
         const char* s;
         const char* expected;
     };
-    for (const Row& r : {Row{"", "s top/LadderUp1"}, Row{R"("playerPathUsing": 1)", "s top/LadderUp1"},
-                         Row{R"("playerPathUsing": 2)", ""}}) {
+    for (const Row& r :
+         {Row{"", "s top/LadderUp1"}, Row{R"("playerPathUsing": 1)", "s top/LadderUp1"},
+          Row{R"("playerPathUsing": 2)", ""}}) {
         TestBoard b(board({tile("s", 0, 0, 0, R"([{"type": "LadderBottom", "link": "top"}])", r.s),
                            tile("top", 0, 1, 1, R"([{"type": "LadderTop", "link": "s"}])")}));
         EXPECT_EQ(b.findPath("s", "top", 1), r.expected) << r.s;
@@ -96,12 +96,11 @@ TEST(LinkedNeighbours, AReservedTilesLinksAreNotFollowed) {
 }
 
 TEST(LinkedNeighbours, EveryLinkOfTheTileCountsButOnlyActiveOnes) {
-    TestBoard b(board(
-        {tile("s", 0, 0, 0,
-              R"([{"type": "Generic"}, {"type": "LadderBottom", "link": "a"},
+    TestBoard b(board({tile("s", 0, 0, 0,
+                            R"([{"type": "Generic"}, {"type": "LadderBottom", "link": "a"},
                   {"type": "Generic", "link": "b", "linkActive": false},
                   {"type": "Generic", "link": "c", "offMeshLink": false}])"),
-         tile("a", 0, 1, 5), tile("b", 0, 0, 7), tile("c", 0, 0, 9)}));
+                       tile("a", 0, 1, 5), tile("b", 0, 0, 7), tile("c", 0, 0, 9)}));
     b.pathfinder().GetLinkedNeighbours(b("s"), 1);
     EXPECT_EQ(b.names(b.pathfinder().Neighbours), "a");
     // From the plain option the ladder's method rule does not apply: c's type decides.

@@ -19,10 +19,10 @@ TEST(PathCost, GetDistanceCountsHeightSignedAndTheGridAlongTheDiagonal) {
         {{0, 0, 0}, "Generic", 0, {0, 0, 1}, 10},
         {{0, 0, 0}, "Generic", 0, {1, 0, 1}, 0},
         {{0, 0, 0}, "Generic", 0, {1, 0, -1}, 20},
-        {{0, 1, 0}, "Generic", 0, {1, 0, 0}, 30},    // a step down costs 20 a level
-        {{0, 0, 0}, "Generic", 0, {1, 1, 0}, -10},   // a step up lowers the cost
+        {{0, 1, 0}, "Generic", 0, {1, 0, 0}, 30},   // a step down costs 20 a level
+        {{0, 0, 0}, "Generic", 0, {1, 1, 0}, -10},  // a step up lowers the cost
         {{0, 0, 0}, "Elevator", 0, {1, 0, 0}, 30},
-        {{0, 0, 0}, "Generic", 2, {1, 0, 0}, 40},    // anyone on the first tile, searcher too
+        {{0, 0, 0}, "Generic", 2, {1, 0, 0}, 40},  // anyone on the first tile, searcher too
         {{0, 0, 0}, "Elevator", 1, {1, 0, 0}, 60},
         {{0, 0, 0}, "Generic", 0, {0.5f, 0, 0}, 0},  // halves go to the even number
         {{0, 0, 0}, "Generic", 0, {1.5f, 0, 0}, 20},
@@ -31,10 +31,10 @@ TEST(PathCost, GetDistanceCountsHeightSignedAndTheGridAlongTheDiagonal) {
         {{0, 0, 0}, "Generic", 0, {0, 0.5f, 0}, 0},
     };
     for (const Row& r : rows) {
-        TestBoard b(board({tile("a", r.a.x, r.a.y, r.a.z,
-                                std::string("[{\"type\": \"") + r.type + "\"}]",
-                                "\"playerUsing\": " + std::to_string(r.playerUsing)),
-                           tile("b", r.b.x, r.b.y, r.b.z, "", "\"playerUsing\": 3")}));
+        TestBoard b(
+            board({tile("a", r.a.x, r.a.y, r.a.z, std::string("[{\"type\": \"") + r.type + "\"}]",
+                        "\"playerUsing\": " + std::to_string(r.playerUsing)),
+                   tile("b", r.b.x, r.b.y, r.b.z, "", "\"playerUsing\": 3")}));
         EXPECT_EQ(b.pathfinder().GetDistance(b("a"), b("b")), r.expected)
             << r.type << " " << r.playerUsing << " to " << r.b.x << "," << r.b.y << "," << r.b.z;
     }
@@ -49,8 +49,7 @@ TEST(PathSelection, ExpansionOrderFollowsTheTwoPartRuleAndInsertionOrder) {
     const Row rows[] = {
         // Equal fCost and hCost: the neighbour inserted first (the option's right) goes first.
         {"equal, turned 0",
-         board({tile("s", 0, 0, 0), tile("a", 1, 0, 0), tile("b", -1, 0, 0),
-                tile("t", 0, 5, 0)}),
+         board({tile("s", 0, 0, 0), tile("a", 1, 0, 0), tile("b", -1, 0, 0), tile("t", 0, 5, 0)}),
          "s a b"},
         {"equal, turned 180",
          board({tile("s", 0, 0, 0, "", "\"yaw\": 180"), tile("a", 1, 0, 0), tile("b", -1, 0, 0),
@@ -64,8 +63,7 @@ TEST(PathSelection, ExpansionOrderFollowsTheTwoPartRuleAndInsertionOrder) {
          "s a up"},
         // Lower fCost and lower hCost: the later entry wins.
         {"lower f and h",
-         board({tile("s", 0, 0, 0), tile("a", 1, 0, 0), tile("b", -1, 0, 0),
-                tile("t", 0, 0, 5)}),
+         board({tile("s", 0, 0, 0), tile("a", 1, 0, 0), tile("b", -1, 0, 0), tile("t", 0, 0, 5)}),
          "s b a"},
     };
     for (const Row& r : rows) {
@@ -94,17 +92,19 @@ TEST(PathSelection, CostsAreRelativeToTheStartsStaleCostAndOthersAreLeftAlone) {
 
 TEST(PathSelection, AMoveMethodNoRuleSetsCarriesOverFromTheLastSearch) {
     // A plain option with a link (as a moving platform makes them) leaves the method as found.
-    TestBoard b(board({tile("p", 0, 0, 0, R"([{"type": "Generic", "link": "q"}])"),
-                       tile("q", 0, 0, 3, R"([{"type": "Generic", "pathfinderMoveMethod": "HopOver"}])"),
-                       tile("r", 1, 0, 3)}));
+    TestBoard b(
+        board({tile("p", 0, 0, 0, R"([{"type": "Generic", "link": "q"}])"),
+               tile("q", 0, 0, 3, R"([{"type": "Generic", "pathfinderMoveMethod": "HopOver"}])"),
+               tile("r", 1, 0, 3)}));
     EXPECT_EQ(b.findPath("p", "q", 1), "p q/HopOver");
     EXPECT_EQ(b.findPath("r", "q", 1), "r q/Walking");
     EXPECT_EQ(b.findPath("p", "q", 1), "p q/Walking");
 }
 
 TEST(PathSearch, ARouteToItselfIsTheStartAlone) {
-    TestBoard b(board({tile("s", 0, 0, 0, R"([{"type": "Generic", "pathfinderMoveMethod": "HopUp"}])"),
-                       tile("a", 1, 0, 0)}));
+    TestBoard b(
+        board({tile("s", 0, 0, 0, R"([{"type": "Generic", "pathfinderMoveMethod": "HopUp"}])"),
+               tile("a", 1, 0, 0)}));
     const auto path = b.pathfinder().FindPath(b("s"), b("s"), 1);
     ASSERT_EQ(path.size(), 1u);
     EXPECT_EQ(path[0].get(), b("s"));
@@ -133,10 +133,10 @@ TEST(PathSearch, RetraceRecordsTheDisplacementFromThePredecessor) {
 // option from the next tile, which overwrites the tile's parent: a retrace by the tile's parent
 // would run foot -> a -> foot for ever.
 std::string ladderFoot() {
-    return board({tile("top", 0, 1, 0, R"([{"type": "LadderTop", "link": "foot"}])"),
-                  tile("foot", 0, 0, 1,
-                       R"([{"type": "LadderBottom", "link": "top"}, {"type": "Generic"}])"),
-                  tile("a", 0, 0, 2), tile("b", 0, 0, 3)});
+    return board(
+        {tile("top", 0, 1, 0, R"([{"type": "LadderTop", "link": "foot"}])"),
+         tile("foot", 0, 0, 1, R"([{"type": "LadderBottom", "link": "top"}, {"type": "Generic"}])"),
+         tile("a", 0, 0, 2), tile("b", 0, 0, 3)});
 }
 
 TEST(PathRetrace, FollowsOptionsSoALadderFootWithTwoOptionsDoesNotLoop) {
@@ -147,8 +147,7 @@ TEST(PathRetrace, FollowsOptionsSoALadderFootWithTwoOptionsDoesNotLoop) {
 
 TEST(PathRetrace, ASearchToTheFootsOtherOptionEndsOnThatOption) {
     TestBoard b(ladderFoot());
-    EXPECT_EQ(b.findPath("top", "foot", 1, 0, 1),
-              "top foot/LadderDown1 a/Walking foot.1/Walking");
+    EXPECT_EQ(b.findPath("top", "foot", 1, 0, 1), "top foot/LadderDown1 a/Walking foot.1/Walking");
     EXPECT_EQ(b("foot", 1)->nextTilePosition, Vec3(0, 0, -1));
 }
 

@@ -9,10 +9,10 @@ namespace sl::test {
 namespace {
 
 TEST(WaypointGraph, OptionsOfOneTileShareItsStateInComponentOrder) {
-    TestBoard b(board({tile("foot", 0, 0, 0,
-                            R"([{"type": "LadderBottom", "link": "top"}, {"type": "Generic"}])",
-                            R"("playerPathUsing": 2)"),
-                       tile("top", 0, 1, 1, R"([{"type": "LadderTop", "link": "foot"}])")}));
+    TestBoard b(board(
+        {tile("foot", 0, 0, 0, R"([{"type": "LadderBottom", "link": "top"}, {"type": "Generic"}])",
+              R"("playerPathUsing": 2)"),
+         tile("top", 0, 1, 1, R"([{"type": "LadderTop", "link": "foot"}])")}));
     Waypoint* ladder = b("foot", 0);
     Waypoint* plain = b("foot", 1);
     ASSERT_EQ(ladder->globals.get(), plain->globals.get());
@@ -73,11 +73,11 @@ TEST(WaypointGraph, SetLinkStatesOnAnyOtherOptionChangesOnlyItself) {
 }
 
 std::string portalBoard() {
-    return board({tile("door", 0, 0, 0, R"([{"type": "PortalDoor", "link": "portal"}])"),
-                  tile("portal", 0, 0, 1, R"([{"type": "Portal", "link": "far"}])",
-                       R"("parent": "door")"),
-                  tile("far", 5, 0, 1, R"([{"type": "Portal", "link": "portal"}])"),
-                  tile("plain", 5, 0, 5, R"([{"type": "Generic", "link": "far"}])")});
+    return board(
+        {tile("door", 0, 0, 0, R"([{"type": "PortalDoor", "link": "portal"}])"),
+         tile("portal", 0, 0, 1, R"([{"type": "Portal", "link": "far"}])", R"("parent": "door")"),
+         tile("far", 5, 0, 1, R"([{"type": "Portal", "link": "portal"}])"),
+         tile("plain", 5, 0, 5, R"([{"type": "Generic", "link": "far"}])")});
 }
 
 TEST(WaypointGraph, EnablePortalsFromTheDoorSwitchesItsPortalAndThePairedOne) {
@@ -117,8 +117,8 @@ TEST(WaypointGraph, ALadderMiddleSendsTheCharacterToTheOtherEnd) {
         float height;
         const char* expected;
     };
-    for (const Row& row : {Row{2.0f, "top"}, Row{2.5f, "top"}, Row{2.51f, "foot"},
-                           Row{1.0f, "top"}, Row{4.0f, "foot"}}) {
+    for (const Row& row : {Row{2.0f, "top"}, Row{2.5f, "top"}, Row{2.51f, "foot"}, Row{1.0f, "top"},
+                           Row{4.0f, "foot"}}) {
         Waypoint* target = middle.GetTargetWaypoint(row.height);
         EXPECT_EQ(target, b(row.expected)) << "height " << row.height;
     }

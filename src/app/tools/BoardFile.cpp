@@ -176,10 +176,10 @@ bool BoardFile::parse(const std::string& text, const std::string& file, const Re
         for (size_t i = 0; i < tiles.size(); ++i) {
             const std::string place = at("tiles", i);
             const Json& t = tiles[i];
-            onlyKeys(t, place,
-                     {"id", "position", "yaw", "parent", "options", "playerSpecificTile",
-                      "canBoostIn", "canBoostOut", "walkable", "playerUsing", "playerPathUsing",
-                      "moveable"});
+            onlyKeys(
+                t, place,
+                {"id", "position", "yaw", "parent", "options", "playerSpecificTile", "canBoostIn",
+                 "canBoostOut", "walkable", "playerUsing", "playerPathUsing", "moveable"});
             TileSpec spec;
             spec.id = readText(require(t, place, "id"), at(place, "id"));
             if (!tileIndex_.emplace(spec.id, i).second) fault(at(place, "id"), "duplicate id");
@@ -249,8 +249,8 @@ bool BoardFile::parse(const std::string& text, const std::string& file, const Re
                     fault(at(op, "link"), "unknown tile id \"" + o.link + "\"");
                 const size_t count = tiles_[target->second].options.size();
                 if (o.linkOption < 0 || static_cast<size_t>(o.linkOption) >= count)
-                    fault(at(op, "linkOption"), "tile \"" + o.link + "\" has no option " +
-                                                    std::to_string(o.linkOption));
+                    fault(at(op, "linkOption"),
+                          "tile \"" + o.link + "\" has no option " + std::to_string(o.linkOption));
             }
         }
 
@@ -307,23 +307,26 @@ bool BoardFile::parse(const std::string& text, const std::string& file, const Re
                 for (auto it = s.begin(); it != s.end(); ++it) {
                     const std::string& key = it.key();
                     if (key == "op" || key == "tile" || key == "option") continue;
-                    const auto& names = onOption ? std::vector<std::string>(std::begin(kOptionFields),
-                                                                            std::end(kOptionFields))
-                                                 : std::vector<std::string>(std::begin(kTileFields),
-                                                                            std::end(kTileFields));
+                    const auto& names = onOption
+                                            ? std::vector<std::string>(std::begin(kOptionFields),
+                                                                       std::end(kOptionFields))
+                                            : std::vector<std::string>(std::begin(kTileFields),
+                                                                       std::end(kTileFields));
                     if (std::find(names.begin(), names.end(), key) == names.end()) {
-                        const bool optionField = std::find(std::begin(kOptionFields),
-                                                           std::end(kOptionFields),
-                                                           key) != std::end(kOptionFields);
-                        const bool tileField = std::find(std::begin(kTileFields),
-                                                         std::end(kTileFields),
-                                                         key) != std::end(kTileFields);
+                        const bool optionField =
+                            std::find(std::begin(kOptionFields), std::end(kOptionFields), key) !=
+                            std::end(kOptionFields);
+                        const bool tileField =
+                            std::find(std::begin(kTileFields), std::end(kTileFields), key) !=
+                            std::end(kTileFields);
                         fault(at(place, key), optionField ? "an option's field: needs \"option\""
                                               : tileField ? "a tile's field: not with \"option\""
                                                           : "unknown field");
                     }
-                    if (isBoolField(key)) readBool(it.value(), at(place, key));
-                    else readInt(it.value(), at(place, key));
+                    if (isBoolField(key))
+                        readBool(it.value(), at(place, key));
+                    else
+                        readInt(it.value(), at(place, key));
                     step.fields.emplace_back(key, it.value());
                 }
             } else {
@@ -390,7 +393,8 @@ bool BoardFile::build(World& world, std::string& error) {
         if (!tiles_[i].parent.empty()) place(tileIndex_.at(tiles_[i].parent));
         depthOrder.push_back(i);
     };
-    for (size_t i = 0; i < tiles_.size(); ++i) place(i);
+    for (size_t i = 0; i < tiles_.size(); ++i)
+        place(i);
     std::vector<std::unique_ptr<GameObject>> roots;
     for (size_t i : depthOrder) {
         if (!tiles_[i].parent.empty())
@@ -454,8 +458,8 @@ std::vector<std::string> BoardFile::run() {
             lines.push_back(describe(i, pathfinder().FindPath(option(s.from, s.fromOption),
                                                               option(s.to, s.toOption), s.player)));
         } else if (s.op == "findPathToEmptyTile") {
-            lines.push_back(
-                describe(i, pathfinder().FindPathToEmptyTile(option(s.from, s.fromOption), s.player)));
+            lines.push_back(describe(
+                i, pathfinder().FindPathToEmptyTile(option(s.from, s.fromOption), s.player)));
         } else {
             apply(s);
         }
@@ -469,20 +473,29 @@ void BoardFile::apply(const StepSpec& step) {
         Waypoint& w = *options_[tile][static_cast<size_t>(step.option)];
         for (const auto& [name, value] : step.fields) {
             const bool v = value.get<bool>();
-            if (name == "activated") w.activated = v;
-            else if (name == "linkActive") w.linkActive = v;
-            else if (name == "offMeshLink") w.offMeshLink = v;
+            if (name == "activated")
+                w.activated = v;
+            else if (name == "linkActive")
+                w.linkActive = v;
+            else if (name == "offMeshLink")
+                w.offMeshLink = v;
         }
         return;
     }
     WaypointGlobals& g = *options_[tile].front()->globals;
     for (const auto& [name, value] : step.fields) {
-        if (name == "playerUsing") g.playerUsing = value.get<int>();
-        else if (name == "playerPathUsing") g.playerPathUsing = value.get<int>();
-        else if (name == "playerSpecificTile") g.playerSpecificTile = value.get<int>();
-        else if (name == "walkable") g.walkable = value.get<bool>();
-        else if (name == "canBoostIn") g.canBoostIn = value.get<bool>();
-        else if (name == "canBoostOut") g.canBoostOut = value.get<bool>();
+        if (name == "playerUsing")
+            g.playerUsing = value.get<int>();
+        else if (name == "playerPathUsing")
+            g.playerPathUsing = value.get<int>();
+        else if (name == "playerSpecificTile")
+            g.playerSpecificTile = value.get<int>();
+        else if (name == "walkable")
+            g.walkable = value.get<bool>();
+        else if (name == "canBoostIn")
+            g.canBoostIn = value.get<bool>();
+        else if (name == "canBoostOut")
+            g.canBoostOut = value.get<bool>();
     }
 }
 
@@ -508,7 +521,9 @@ std::string BoardFile::describe(size_t index, const std::vector<Ref<Waypoint>>& 
     return line + "]}";
 }
 
-Pathfinder& BoardFile::pathfinder() const { return *pathfinder_; }
+Pathfinder& BoardFile::pathfinder() const {
+    return *pathfinder_;
+}
 
 Waypoint* BoardFile::option(const std::string& tile, int index) const {
     auto it = tileIndex_.find(tile);
@@ -520,7 +535,7 @@ Waypoint* BoardFile::option(const std::string& tile, int index) const {
 GameObject* BoardFile::tileObject(const std::string& tile) const {
     auto it = tileIndex_.find(tile);
     return it == tileIndex_.end() || it->second >= tileObjects_.size() ? nullptr
-                                                                      : tileObjects_[it->second];
+                                                                       : tileObjects_[it->second];
 }
 
 }  // namespace sl

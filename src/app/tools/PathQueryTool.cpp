@@ -46,7 +46,8 @@ int runPathQuery(const std::vector<std::string>& args) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
         return 2;
     }
-    for (const std::string& line : board.run()) std::cout << line << '\n';
+    for (const std::string& line : board.run())
+        std::cout << line << '\n';
     std::cout.flush();
     return std::cout ? 0 : 1;
 }
