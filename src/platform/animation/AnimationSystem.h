@@ -1,6 +1,7 @@
 // The animation facility of a world: advances every enabled Animator at frame step 6 and keeps
 // the parsed controller and clip files, so that many animators share one copy of each. A file
-// that is refused is reported once in the world's log and not read again.
+// that is refused is reported once in the world's log and not read again. Parsed files live
+// as long as the world, so an animator that rebinds mid-step never frees what it is reading.
 #pragma once
 
 #include <map>

@@ -22,6 +22,7 @@ using Target = ClipAsset::Target;
 // Frames that step over more loops than this fire the events of the last ones only (a
 // near-zero clip length must not stall the frame).
 constexpr double kMaxLoopsPerStep = 1000;
+constexpr double kMaxStateSeconds = 1e9;
 
 const std::string& noState() {
     static const std::string empty;
@@ -250,30 +251,28 @@ void Animator::report(const std::string& key, const std::string& line) const {
 
 int Animator::parameter(std::string_view name, int type) {
     State& st = bound();
+    const int i = st.asset ? st.asset->findParameter(name) : -1;
+    if (i >= 0 && static_cast<int>(st.asset->parameters[static_cast<size_t>(i)].type) == type)
+        return i;
+    // Messages are built only on this path: setters run every frame.
     const std::string who = "Animator on \"" + gameObject().name() + "\"";
+    const std::string param = "parameter \"" + std::string(name) + "\"";
     if (!st.asset) {
         // A refused file was reported when it was read.
         if (controller.empty())
-            report("\n" + std::string(name),
-                   who + " has no controller: parameter \"" + std::string(name) + "\" ignored");
+            report("\n" + std::string(name), who + " has no controller: " + param + " ignored");
         return -1;
     }
-    const int i = st.asset->findParameter(name);
     const std::string key = st.asset->file + "\n" + std::string(name);
+    const std::string file = world().content().path(st.asset->file);
     if (i < 0) {
-        report(key, who + ": no parameter \"" + std::string(name) + "\" in " +
-                        world().content().path(st.asset->file));
+        report(key, who + ": no " + param + " in " + file);
         return -1;
     }
     const Type actual = st.asset->parameters[static_cast<size_t>(i)].type;
-    if (static_cast<int>(actual) != type) {
-        report(key, who + ": parameter \"" + std::string(name) + "\" of " +
-                        world().content().path(st.asset->file) + " is of type " +
-                        parameterTypeName(actual) + ", not " +
-                        parameterTypeName(static_cast<Type>(type)));
-        return -1;
-    }
-    return i;
+    report(key, who + ": " + param + " of " + file + " is of type " + parameterTypeName(actual) +
+                    ", not " + parameterTypeName(static_cast<Type>(type)));
+    return -1;
 }
 
 void Animator::setBool(std::string_view name, bool v) {
@@ -368,21 +367,20 @@ void Animator::enter(size_t layer, int state, float normalizedTime, float lock) 
 void Animator::play(std::string_view state, int layer, float normalizedTime) {
     State& st = bound();
     if (!st.asset) return;
+    const bool hasLayer = layer >= 0 && static_cast<size_t>(layer) < st.layers.size();
+    const int s = hasLayer ? st.asset->findState(static_cast<size_t>(layer), state) : -1;
+    if (s >= 0) {
+        enter(static_cast<size_t>(layer), s, normalizedTime, 0);
+        return;
+    }
     const std::string who = "Animator on \"" + gameObject().name() + "\": ";
     const std::string file = world().content().path(st.asset->file);
-    if (layer < 0 || static_cast<size_t>(layer) >= st.layers.size()) {
-        report(st.asset->file + "\nlayer " + std::to_string(layer),
-               who + "no layer " + std::to_string(layer) + " in " + file);
-        return;
-    }
-    const int s = st.asset->findState(static_cast<size_t>(layer), state);
-    if (s < 0) {
-        report(st.asset->file + "\nstate " + std::to_string(layer) + " " + std::string(state),
-               who + "no state \"" + std::string(state) + "\" in layer " + std::to_string(layer) +
-                   " of " + file);
-        return;
-    }
-    enter(static_cast<size_t>(layer), s, normalizedTime, 0);
+    const std::string l = std::to_string(layer);
+    if (!hasLayer)
+        report(st.asset->file + "\nlayer " + l, who + "no layer " + l + " in " + file);
+    else
+        report(st.asset->file + "\nstate " + l + " " + std::string(state),
+               who + "no state \"" + std::string(state) + "\" in layer " + l + " of " + file);
 }
 
 const std::string& Animator::currentStateName(int layer) const {
@@ -450,7 +448,10 @@ void Animator::stepLayer(size_t l, float dt) {
     const int current = st.layers[l].state;
     const auto& s = layer.states[static_cast<size_t>(current)];
     const double from = st.layers[l].time;
-    const double to = std::max(0.0, from + static_cast<double>(dt) * s.speed);
+    // A state never runs into time it cannot count (an absurd speed holds it instead).
+    const double moved = from + static_cast<double>(dt) * s.speed;
+    const double to =
+        std::isfinite(moved) && moved <= kMaxStateSeconds ? std::max(0.0, moved) : from;
     const bool fresh = st.layers[l].fresh;
     const uint32_t epoch = st.layers[l].epoch;
     st.layers[l].time = to;
@@ -524,8 +525,6 @@ bool Animator::fireEvents(size_t l, double from, double to, bool fresh, uint32_t
     const auto& s = st.asset->layers[l].states[static_cast<size_t>(st.layers[l].state)];
     const ClipAsset* clip = s.clip.get();
     if (!clip || clip->events.empty()) return true;
-    // Keep the asset alive even if an event rebinds this animator to another controller.
-    const auto keep = st.asset;
     const auto& events = clip->events;
     const double d = s.duration;
     if (d <= 0) {
@@ -544,12 +543,11 @@ bool Animator::fireEvents(size_t l, double from, double to, bool fresh, uint32_t
                     if (!fireEvent(*clip, e, l, epoch)) return false;
             return true;
         }
-        double k = std::floor(from / d);
         const double last = std::floor(to / d);
-        k = std::max(k, last - kMaxLoopsPerStep);
-        for (; k <= last; k += 1)
+        const int loops = static_cast<int>(std::min(last - std::floor(from / d), kMaxLoopsPerStep));
+        for (int n = loops; n >= 0; --n)
             for (const auto& e : events)
-                if (passed(k * d + e.time))
+                if (passed((last - n) * d + e.time))
                     if (!fireEvent(*clip, e, l, epoch)) return false;
         return true;
     }
@@ -562,11 +560,11 @@ bool Animator::fireEvents(size_t l, double from, double to, bool fresh, uint32_t
                 if (!fireEvent(*clip, *it, l, epoch)) return false;
         return true;
     }
-    double k = std::floor(from / d);
-    const double first = std::max(std::floor(to / d), k - kMaxLoopsPerStep);
-    for (; k >= first; k -= 1)
+    const double top = std::floor(from / d);
+    const int loops = static_cast<int>(std::min(top - std::floor(to / d), kMaxLoopsPerStep));
+    for (int n = 0; n <= loops; ++n)
         for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (passedBack(k * d + it->time))
+            if (passedBack((top - n) * d + it->time))
                 if (!fireEvent(*clip, *it, l, epoch)) return false;
     return true;
 }
@@ -599,7 +597,6 @@ bool Animator::fireEvent(const ClipAsset& clip, const ClipAsset::Event& e, size_
 void Animator::sample() {
     State& st = *state_;
     const uint32_t generation = st.generation;
-    const auto keep = st.asset;
     for (size_t l = 0; l < st.layers.size(); ++l) {
         const State::Layer& run = st.layers[l];
         const int bc = st.stateClip[l][static_cast<size_t>(run.state)];
