@@ -1,6 +1,10 @@
 // The audio manager.
 #include "audio/AudioManager.h"
 
+#include "checkpoints/Checkpoint.h"
+#include "checkpoints/CheckpointManager.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
@@ -68,6 +72,65 @@ void AudioManager::setSoundFXVolume(float v) {
     world().settings().setFloat("SoundFX", v);
     soundFXVolume = v;
     if (allowSonorCalls) SFX.setVolume(v);
+}
+
+void AudioManager::LevelStartActions() {
+    // 1.
+    LevelManager* catalogue = LevelManager::Instance.get();
+    if (!catalogue) return;
+    LevelManager::Level* level = catalogue->CurrentLevel();
+    if (!level) return;
+    // 2.
+    const CheckpointManager* checkpoints = CheckpointManager::Instance.get();
+    const Checkpoint* current = checkpoints ? checkpoints->CurrentCheckpoint() : nullptr;
+    float layer = 0, solve = 0;
+    if (current) {
+        const int index = current->CheckpointIndex();
+        const int n = static_cast<int>(checkpoints->checkpoints.size());
+        layer = index > n - 3 ? 1.0f : 0.0f;
+        solve = current->checkpointMode == Checkpoint::CheckpointModes::exitDoor ? 1.0f : 0.0f;
+    }
+    // 3.
+    if (songPlaying()) {
+        const Song& song = songsPlaying[0];
+        if (song.songName != level->music || song.completed) {
+            StopCurrentSong(true);
+        } else {
+            const float playingSolve = song.songEvent.getParameter("Solve");
+            const float ending = song.songEvent.getParameter("Ending");
+            if (solve == playingSolve || solve == ending) return;
+            StopCurrentSong(true);
+        }
+    }
+    // 4.
+    StartSong(level->music, layer, solve);
+}
+
+void AudioManager::NonLevelActions() {
+    LevelManager* catalogue = LevelManager::Instance.get();
+    if (!catalogue || songPlaying()) return;
+    const GameManager* game = GameManager::Instance.get();
+    if (!game) return;
+    switch (game->GameState()) {
+        case GameManager::GameStates::MainMenu:
+            if (const LevelManager::Level* last = catalogue->LastLevel())
+                StartSong(last->music, 0, 0);
+            break;
+        case GameManager::GameStates::Intro:
+            StartSong(IntroMusic, 0, 0);
+            break;
+        case GameManager::GameStates::Outro:
+            StartSong(OutroMusic, 0, 0);
+            break;
+        case GameManager::GameStates::Credits:
+            StartSong(CreditMusic, 0, 0);
+            break;
+        case GameManager::GameStates::Gold:
+            StartSong(GoldMusic, 0, 0);
+            break;
+        case GameManager::GameStates::InGame:
+            break;
+    }
 }
 
 void AudioManager::StartSong(const std::string& _name, float _layer, float _solve) {

@@ -51,6 +51,8 @@ public:
     void setEnvSimpleLayer(int v);
     void setEndingLayer(int v);
 
+    void LevelStartActions();
+    void NonLevelActions();
     void StartSong(const std::string& _name, float _layer, float _solve);
     void StopCurrentSong(bool fadeOut);
     void MarkSongComplete();

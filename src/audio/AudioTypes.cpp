@@ -22,6 +22,8 @@ void registerAudioTypes(Registry& r) {
         .method("PlaySoundEffect",
                 static_cast<void (AudioManager::*)(const std::string&)>(
                     &AudioManager::PlaySoundEffect))
+        .method("LevelStartActions", &AudioManager::LevelStartActions)
+        .method("NonLevelActions", &AudioManager::NonLevelActions)
         .method("StopCurrentSong", &AudioManager::StopCurrentSong)
         .method("MarkSongComplete", &AudioManager::MarkSongComplete);
 }

@@ -1,5 +1,6 @@
 #include "checkpoints/ResetManager.h"
 
+#include "audio/AudioManager.h"
 #include "input/PlayerManager.h"
 #include "platform/GameObject.h"
 
@@ -13,17 +14,26 @@ void ResetManager::onFirstFrame() {
     }
     // 3.
     PlayerManager* pm = PlayerManager::Instance.get();
+    AudioManager* audio = AudioManager::Instance.get();
     switch (gameState) {
     case GameManager::GameStates::InGame:
+        if (pm) {
+            pm->gameObject().setActive(true);
+            pm->ResetSettings();
+        }
+        if (audio) audio->LevelStartActions();
+        break;
     case GameManager::GameStates::Outro:
     case GameManager::GameStates::Credits:
         if (pm) {
             pm->gameObject().setActive(true);
             pm->ResetSettings();
         }
+        if (audio) audio->NonLevelActions();
         break;
     default:
         if (pm) pm->gameObject().setActive(false);
+        if (audio) audio->NonLevelActions();
         break;
     }
 }

@@ -1,6 +1,7 @@
 // Game state, pause, timers and the three ways of leaving a level.
 #include "flow/GameManager.h"
 
+#include "audio/AudioManager.h"
 #include "flow/LevelManager.h"
 #include "platform/Analytics.h"
 #include "platform/SceneManager.h"
@@ -33,6 +34,7 @@ void GameManager::setPause(bool v) {
     GameManager* singleton = Instance ? Instance.get() : this;
     singleton->pause = v;
     if (pauseInGameAudioHook) pauseInGameAudioHook(v);
+    else if (AudioManager::Instance) AudioManager::Instance->setPauseInGameAudio(v);
 }
 
 void GameManager::RestartLevel(bool fromStart) {
@@ -92,6 +94,7 @@ void GameManager::LevelComplete() {
             catalogue->SaveData();
         }
         if (stopCurrentSongHook) stopCurrentSongHook(true);
+        else if (AudioManager::Instance) AudioManager::Instance->StopCurrentSong(true);
         if (loadedWorld == 1) {
             world().system<Analytics>().customEvent("gameComplete");
             loadScene("Outro");

@@ -44,7 +44,8 @@ public:
 
     // Seams to managers of other subsystems that are wired in as they arrive; an unset hook
     // does nothing. stopLevelHook: PlayerManager.StopLevel(); pauseInGameAudioHook: the audio
-    // manager's PauseInGameAudio; stopCurrentSongHook: its StopCurrentSong(fadeOut).
+    // manager's PauseInGameAudio; stopCurrentSongHook: its StopCurrentSong(fadeOut). While
+    // the two audio hooks are unset the audio manager singleton is called itself.
     std::function<void()> stopLevelHook;
     std::function<void(bool)> pauseInGameAudioHook;
     std::function<void(bool)> stopCurrentSongHook;
