@@ -239,6 +239,18 @@ TEST(AnimatorController, SpeedScalesEveryState) {
     EXPECT_NEAR(r.anim->normalizedTime(), 0.8f, 1e-4);
 }
 
+TEST(AnimatorController, APausedGameHoldsAnimatorsThatRunOnGameTime) {
+    AnimationWorld w;
+    Robot game = w.robot(kWalker, "Game");
+    Robot menu = w.robot(kWalker, "Menu");
+    menu.anim->unscaledTime = true;
+    w.step(1, 0.1f);
+    w->time().timeScale = 0;
+    w.step(3, 0.1f);
+    EXPECT_NEAR(game.anim->normalizedTime(), 0.1f, 1e-4);  // 1 s idle loop
+    EXPECT_NEAR(menu.anim->normalizedTime(), 0.4f, 1e-4);
+}
+
 TEST(AnimatorController, DisablingResetsUnlessAskedToKeepTheState) {
     for (bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "kept" : "reset");

@@ -63,7 +63,8 @@
 //   "constant" (a step at each key; the default for active, bool, int and enum).
 // - Events: "time" in 0..duration, "method" registered on some component type, and optional
 //   "int", "bool", "float" and "string" arguments (the method receives the one of its kind).
-//   Each event calls the method on every component of the animated object that has it.
+//   Each event calls the method on every component of the animated object that has it, on
+//   every layer whatever its weight.
 #pragma once
 
 #include <functional>

@@ -49,9 +49,10 @@ void AnimationSystem::remove(Animator& a) {
 
 void AnimationSystem::onAnimate() {
     const float dt = world_.time().deltaTime;
+    const float real = world_.time().unscaledDeltaTime;
     stepping_.assign(animators_.begin(), animators_.end());
     for (const Ref<Animator>& a : stepping_)
-        if (a && a->isActiveAndEnabled()) a->advance(dt);
+        if (a && a->isActiveAndEnabled()) a->advance(a->unscaledTime ? real : dt);
     stepping_.clear();
 }
 

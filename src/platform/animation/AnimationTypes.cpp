@@ -9,7 +9,8 @@ void registerAnimationTypes(Registry& r) {
     r.component<Animator>("Animator")
         .field("controller", &Animator::controller)
         .field("speed", &Animator::speed)
-        .field("keepStateOnDisable", &Animator::keepStateOnDisable);
+        .field("keepStateOnDisable", &Animator::keepStateOnDisable)
+        .field("unscaledTime", &Animator::unscaledTime);
 }
 
 }  // namespace sl

@@ -108,6 +108,7 @@ Animator::Animator(const Animator& other)
       controller(other.controller),
       speed(other.speed),
       keepStateOnDisable(other.keepStateOnDisable),
+      unscaledTime(other.unscaledTime),
       state_(std::make_unique<State>()) {}
 
 Animator::~Animator() = default;

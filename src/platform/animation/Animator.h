@@ -22,6 +22,7 @@ public:
     std::string controller;           // content path of the controller file
     float speed = 1.0f;               // multiplies every state's speed
     bool keepStateOnDisable = false;  // otherwise disabling resets states and parameters
+    bool unscaledTime = false;        // advance by real time, also while the game is paused
 
     // Parameters by name. Setting one that does not exist is ignored (logged once).
     void setBool(std::string_view name, bool v);
@@ -43,6 +44,8 @@ public:
     const std::string& currentStateName(int layer = 0) const;
     float normalizedTime(int layer = 0) const;
     bool isInState(std::string_view state, int layer = 0) const;
+    // True for the duration of the transition that last fired on the layer (it cuts at once;
+    // meanwhile the layer takes no other transition).
     bool inTransition(int layer = 0) const;
     int layerCount() const;
     float layerWeight(int layer) const;
@@ -52,7 +55,8 @@ public:
     // True once the controller file is loaded and bound to this object.
     bool hasController() const;
 
-    // Advances the controller by dt seconds (the animation system calls it once a frame).
+    // Advances the controller by dt seconds (the animation system calls it once a frame with
+    // the frame's game time, or its real time when unscaledTime is set).
     void advance(float dt);
 
     void onCreate() override;
