@@ -44,6 +44,18 @@ TEST(AnimatorClip, EventsOfAStateThatDoesNotLoopFireOnceThenNeverAgain) {
     EXPECT_NEAR(r.anim->normalizedTime(), 12.0f, 1e-3);
 }
 
+TEST(AnimatorClip, APlayingBackwardsStateFiresItsEventsInReverseAndStopsAtItsStart) {
+    AnimationWorld w;
+    Robot r = w.robot(kEvents);
+    r.anim->play("Back", 0, 1.0f);
+    w.step(1, 0.2f);  // 1 -> 0.8
+    EXPECT_EQ(r.probe->calls, (std::vector<std::string>{"Step:9"}));
+    w.step(4, 0.3f);  // down to 0 and held there
+    EXPECT_EQ(r.probe->calls,
+              (std::vector<std::string>{"Step:9", "Say:half", "Step:3", "Step:1"}));
+    EXPECT_FLOAT_EQ(r.anim->normalizedTime(), 0.0f);
+}
+
 TEST(AnimatorClip, EventsAtTheStartAndTheEndOfAClipFireOnce) {
     AnimationWorld w;
     Robot r = w.robot("animation/walker.controller.json");

@@ -1,4 +1,5 @@
-// Reading of animation controller and clip files (nlohmann-json, through the content cache).
+// Reading of animation controller and clip files: JSON through the content cache
+// (nlohmann-json), types, fields and methods checked against the reflection registry.
 #include "platform/animation/AnimationLoader.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
-// Animation facility of a world: asset cache and the per-frame advance of animators.
+// Animation facility of a world: the cache of parsed controller and clip files and the
+// per-frame advance of the enabled animators (frame step 6).
 #include "platform/animation/AnimationSystem.h"
 
 #include <algorithm>

@@ -1,10 +1,9 @@
-// Animation controllers: a component on an object that plays a controller file
-// (content/animation/*.controller.json) with its clips (content/animation/*.clip.json).
-// Parameters (bool, int, float, trigger) drive transitions between states on layers; clips
-// animate child transforms by path, active flags and registered component fields, and fire
-// animation events that call registered methods on the animated object's components.
-// Controllers advance at frame step 6; an animated field lands before the next onFrame.
-// Files are read by AnimationLoader (format there) and shared through the AnimationSystem.
+// Animation controllers: a component that plays a controller file with its clips (format in
+// AnimationLoader.h; files shared through the AnimationSystem). Parameters (bool, int, float,
+// trigger) drive transitions between states on layers; clips animate child transforms by
+// path, active flags and registered component fields, and fire animation events that call
+// registered methods on the object's components. Controllers advance at frame step 6, so an
+// animated field lands before the next onFrame.
 #pragma once
 
 #include <cstdint>

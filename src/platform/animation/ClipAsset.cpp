@@ -1,4 +1,5 @@
-// Animation clip tracks: curve evaluation by interpolation mode.
+// Animation clip tracks: curve evaluation by interpolation mode (the keys' Hermite
+// tangents, linear tangents made at load, or a step at each key).
 #include "platform/animation/ClipAsset.h"
 
 #include <algorithm>
