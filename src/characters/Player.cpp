@@ -620,12 +620,13 @@ void Player::StepEnd() {
 
 Sequence Player::WaitForAnimation(float percentComplete) {
     co_await nextFrame();
-    Ref<Animator> a = anim;
+    while (!AnimationReached(percentComplete)) co_await nextFrame();
+}
+
+bool Player::AnimationReached(float percentComplete) const {
     // A body hidden by the game manager never advances its animation.
-    co_await waitUntil([a, percentComplete] {
-        return !a || !a->gameObject().activeInHierarchy() || !a->isActiveAndEnabled() ||
-               a->normalizedTime(0) >= percentComplete;
-    });
+    Animator* a = anim.get();
+    return !a || !a->isActiveAndEnabled() || a->normalizedTime(0) >= percentComplete;
 }
 
 Sequence Player::LeverEnd() {

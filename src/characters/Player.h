@@ -117,6 +117,7 @@ private:
     Sequence ClimbFinish(const char* useBool);
     Sequence LeverEnd();
     void StepEnd();
+    bool AnimationReached(float percentComplete) const;
     WaypointGlobals* CurrentGlobals() const;
     Transform* MainCameraTransform() const;
 };
