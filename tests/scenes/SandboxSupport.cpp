@@ -1,0 +1,57 @@
+#include "SandboxSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Drivers.h"
+#include "app/Script.h"
+#include "board/Waypoint.h"
+#include "board/WaypointGlobals.h"
+#include "characters/Player.h"
+#include "input/PlayerManager.h"
+#include "platform/SceneManager.h"
+
+namespace sl::test {
+
+Sandbox::Sandbox() {
+    world().events().addListener([this](const nlohmann::ordered_json& e) { events_.push_back(e); });
+    const std::string error = world().scenes().loadNow("Sandbox");
+    EXPECT_EQ(error, "");
+    runner_ = std::make_unique<HeadlessRunner>(world(), 1.0f / 60.0f);
+    addGameScriptCommands(*runner_);
+    // The characters settle and taps open after half a second.
+    run({"wait 1", "wait-still 10"});
+}
+
+void Sandbox::run(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\n";
+    const std::string error = runner_->run(parseScript(text));
+    ASSERT_EQ(error, "") << log();
+}
+
+Player& Sandbox::player(int n) { return *PlayerManager::Instance->player[static_cast<size_t>(n)]; }
+
+WaypointGlobals& Sandbox::tileAt(const Vec3& p) {
+    for (WaypointGlobals* g : world().findObjectsOfType<WaypointGlobals>(true))
+        if (distance(g->transform().position(), p) < 0.05f) return *g;
+    ADD_FAILURE() << "no tile at " << p.x << " " << p.y << " " << p.z;
+    return *world().findObjectOfType<WaypointGlobals>(true);
+}
+
+Waypoint& Sandbox::optionAt(const Vec3& p, size_t index) {
+    return *tileAt(p).waypointOptions.at(index);
+}
+
+Vec3 Sandbox::tileOf(int n) {
+    Player& p = player(n);
+    return p.currentWaypoint ? p.currentWaypoint->transform().position() : Vec3(-99);
+}
+
+std::vector<std::string> Sandbox::sounds() const {
+    std::vector<std::string> out;
+    for (const auto& e : events_)
+        if (e.value("kind", "") == "soundStarted") out.push_back(e.value("path", ""));
+    return out;
+}
+
+}  // namespace sl::test

@@ -1,0 +1,43 @@
+// The sandbox level driven through the headless runner: taps only, as a finger would.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessRunner.h"
+#include "platform/Math.h"
+#include "support/TestWorld.h"
+
+namespace sl {
+class Player;
+class Waypoint;
+class WaypointGlobals;
+}  // namespace sl
+
+namespace sl::test {
+
+class Sandbox {
+public:
+    Sandbox();
+    World& world() { return tw_.world(); }
+    HeadlessRunner& runner() { return *runner_; }
+
+    // Runs script lines ("tap-tile 1 0 0", "wait-still 20", ...); fails the test on an error.
+    void run(const std::vector<std::string>& lines);
+    Player& player(int n);
+    WaypointGlobals& tileAt(const Vec3& p);
+    Waypoint& optionAt(const Vec3& p, size_t index = 0);
+    Vec3 tileOf(int n);  // position of character n's current tile
+    std::vector<std::string> sounds() const;  // paths of the sounds started so far
+    std::string log() const { return tw_.logText(); }
+
+private:
+    TestWorld tw_;
+    std::unique_ptr<HeadlessRunner> runner_;
+    std::vector<nlohmann::ordered_json> events_;
+};
+
+}  // namespace sl::test
