@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SandboxSupport.h"
+#include "support/Sandbox.h"
 #include "board/Waypoint.h"
 #include "board/WaypointGlobals.h"
 #include "characters/Player.h"
@@ -189,11 +189,11 @@ TEST(SandboxMoves, TheCollapseBridgeFallsBehindTheCharacter) {
 TEST(SandboxMoves, AnUnreachableTileIsRefused) {
     Sandbox s;
     clearCorridor(s);
-    s.run({"tap-character 1", "wait 0.5", "tap-tile -2 0 4", "wait-still 5"});
+    s.run({"tap-character 1", "wait 0.5", "tap-tile 2 0 8", "wait-still 5"});
     EXPECT_TRUE(played(s, "event:/SFX/InGame/Path Fail"));
     EXPECT_EQ(s.tileOf(1), Vec3(0, 0, 0));
     EXPECT_TRUE(s.player(1).thePath.empty());
-    EXPECT_EQ(s.tileAt({-2, 0, 4}).playerPathUsing, 0);
+    EXPECT_EQ(s.tileAt({2, 0, 8}).playerPathUsing, 0);
 }
 
 TEST(SandboxMoves, ACharacterLeftOnAnotherWalksOnToTheNearestFreeTile) {
@@ -201,7 +201,7 @@ TEST(SandboxMoves, ACharacterLeftOnAnotherWalksOnToTheNearestFreeTile) {
     clearCorridor(s);
     s.run({"tap-character 1", "wait 0.5", "tap-tile 2 0 0", "wait 0.3"});
     // Re-planned towards a tile it cannot reach: it finishes the climb and stops on top.
-    s.run({"tap-tile -2 0 4"});
+    s.run({"tap-tile 2 0 8"});
     EXPECT_EQ(s.player(1).thePath.size(), 1u);
     s.run({"wait-still 10"});
     const Vec3 end = s.tileOf(1);

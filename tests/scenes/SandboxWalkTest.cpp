@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SandboxSupport.h"
+#include "support/Sandbox.h"
 #include "board/Waypoint.h"
 #include "board/WaypointGlobals.h"
 #include "characters/Player.h"

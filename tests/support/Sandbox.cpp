@@ -1,4 +1,4 @@
-#include "SandboxSupport.h"
+#include "support/Sandbox.h"
 
 #include <gtest/gtest.h>
 
