@@ -7,8 +7,10 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "platform/Random.h"
+#include "platform/SceneLoader.h"
 #include "platform/Settings.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/backends/null/NullAudioOutput.h"
 #include "support/TestWorld.h"
 
@@ -29,6 +31,18 @@ struct ManagerWorld {
     float bus(const char* path) { return audio().bus(path).volume(); }
     NullAudioOutput& notes() { return static_cast<NullAudioOutput&>(audio().output()); }
 };
+
+TEST(AudioManager, PrefabCarriesTheStorySongsOfTheBank) {
+    test::TestWorld tw;
+    std::string error;
+    GameObject* o = spawnPrefab(tw.world(), "managers/audio", nullptr, error);
+    ASSERT_NE(o, nullptr) << error;
+    AudioManager* m = o->getComponent<AudioManager>();
+    ASSERT_NE(m, nullptr);
+    const SoundBank& bank = tw->system<AudioSystem>().bank();
+    for (const std::string* song : {&m->IntroMusic, &m->OutroMusic, &m->CreditMusic, &m->GoldMusic})
+        EXPECT_NE(bank.event(*song), nullptr) << *song;
+}
 
 TEST(AudioManager, FirstStartWithoutSettingsPlaysBothBusesAtFullVolume) {
     ManagerWorld w;
