@@ -51,8 +51,7 @@ TEST(AnimatorClip, APlayingBackwardsStateFiresItsEventsInReverseAndStopsAtItsSta
     w.step(1, 0.2f);  // 1 -> 0.8
     EXPECT_EQ(r.probe->calls, (std::vector<std::string>{"Step:9"}));
     w.step(4, 0.3f);  // down to 0 and held there
-    EXPECT_EQ(r.probe->calls,
-              (std::vector<std::string>{"Step:9", "Say:half", "Step:3", "Step:1"}));
+    EXPECT_EQ(r.probe->calls, (std::vector<std::string>{"Step:9", "Say:half", "Step:3", "Step:1"}));
     EXPECT_FLOAT_EQ(r.anim->normalizedTime(), 0.0f);
 }
 
