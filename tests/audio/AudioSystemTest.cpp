@@ -90,7 +90,9 @@ TEST(AudioEvents, LoopingEventPlaysOnAndStopsWithItsFade) {
     const size_t stopAt = w.now();
     e.stop(StopMode::AllowFadeOut);
     EXPECT_EQ(e.state(), PlaybackState::Stopping);
-    w.run(1.0);
+    w.run(0.25);
+    EXPECT_EQ(e.state(), PlaybackState::Stopping);  // still fading
+    w.run(0.75);
     const auto& f = w.capture->frames;
     // Falling through the half-second fade, silent after it.
     const double early = rms(f, stopAt, stopAt + at(0.1));

@@ -170,11 +170,14 @@ struct AudioCore {
         return sounds[static_cast<size_t>(random.range(0, static_cast<int>(sounds.size())))];
     }
 
+    // Stops every voice; fading ones stay listed so the instance counts as sounding until
+    // its fade has ended.
     void silence(Instance& in, float seconds) {
         for (VoiceId v : in.layerVoices) mixer.stop(v, seconds);
         for (VoiceId v : in.extraVoices) mixer.stop(v, seconds);
+        if (seconds > 0) return;
         std::fill(in.layerVoices.begin(), in.layerVoices.end(), 0);
-        if (seconds <= 0) in.extraVoices.clear();
+        in.extraVoices.clear();
     }
 
     void start(Instance& in) {

@@ -135,6 +135,16 @@ void Mixer::renderVoice(Voice& v, float* out, size_t frames) {
     float g = v.gain;
     const float target = v.target;
     const float gs = v.gainStep;
+    if (g == target && (g == 0 || !out) && !v.stopAtSilence) {
+        // Silent (a music layer waiting to fade in) or not heard: only move on.
+        pos += inc * static_cast<double>(frames);
+        if (pos >= length) {
+            if (v.loop) pos = std::fmod(pos, length);
+            else v.live = false;
+        }
+        v.pos = pos;
+        return;
+    }
     for (size_t i = 0; i < frames; ++i) {
         if (pos >= length) {
             if (!v.loop) {
