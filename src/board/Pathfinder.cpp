@@ -114,6 +114,7 @@ std::vector<Ref<Waypoint>> Pathfinder::Search(Waypoint* start, Waypoint* target,
             return Path;
         }
 
+        probe_ = Probe{current};
         GetGenericNeighbours(current, pNum);
         Relax(*current, Pass::Generic, start, target, pNum);
         GetLinkedNeighbours(current, pNum);
@@ -121,6 +122,7 @@ std::vector<Ref<Waypoint>> Pathfinder::Search(Waypoint* start, Waypoint* target,
         GetBoostUpNeighbours(current, pNum);
         Relax(*current, Pass::BoostUp, start, target, pNum);
         GetBoostDownNeighbours(current, pNum);
+        probe_ = Probe{};
         Relax(*current, Pass::BoostDown, start, target, pNum);
     }
     return {};
@@ -232,9 +234,11 @@ void Pathfinder::GetGenericNeighbours(Waypoint* waypoint, int pNum) {
     const Vec3 right = t.right();
     const Vec3 forward = t.forward();
     const Vec3 down = -t.up();
-    for (const Vec3& d : {right, -right, forward, -forward}) {
-        if (Blocked(o, d)) continue;
-        GameObject* tile = TileHit(o + d, down, 0.4f, waypointMask);
+    const Vec3 sides[4] = {right, -right, forward, -forward};
+    for (int side = 0; side < 4; ++side) {
+        const Vec3& d = sides[side];
+        if (SideBlocked(*waypoint, side, o, d)) continue;
+        GameObject* tile = SideTile(*waypoint, side, o + d, down);
         if (!tile) continue;
         forEachOption(*tile, [&](Waypoint& w) {
             const WaypointGlobals& g = *w.globals;
@@ -288,9 +292,11 @@ void Pathfinder::GetBoostDownNeighbours(Waypoint* waypoint, int pNum) {
     const Vec3 right = t.right();
     const Vec3 forward = t.forward();
     const Vec3 up = t.up();
-    for (const Vec3& d : {forward, -forward, right, -right}) {
-        if (Blocked(o, d)) continue;
-        if (TileHit(o + d, -up, 0.4f, waypointMask)) continue;
+    const Vec3 sides[4] = {right, -right, forward, -forward};
+    for (int side : {2, 3, 0, 1}) {
+        const Vec3& d = sides[static_cast<size_t>(side)];
+        if (SideBlocked(*waypoint, side, o, d)) continue;
+        if (SideTile(*waypoint, side, o + d, -up)) continue;
         GameObject* tile = TileHit(o + d - up, -up, 0.4f, waypointMask);
         if (!tile) continue;
         forEachOption(*tile, [&](Waypoint& w) {
@@ -324,8 +330,31 @@ void Pathfinder::RetracePath(Waypoint* startWaypoint, Waypoint* targetWaypoint) 
     std::reverse(Path.begin(), Path.end());
 }
 
+bool Pathfinder::SideBlocked(const Waypoint& option, int side, const Vec3& origin,
+                             const Vec3& direction) {
+    const size_t i = static_cast<size_t>(side);
+    if (probe_.option != &option) return Blocked(origin, direction);
+    if (!probe_.blockedCast[i]) {
+        probe_.blocked[i] = Blocked(origin, direction);
+        probe_.blockedCast[i] = true;
+    }
+    return probe_.blocked[i];
+}
+
+GameObject* Pathfinder::SideTile(const Waypoint& option, int side, const Vec3& origin,
+                                 const Vec3& down) {
+    const size_t i = static_cast<size_t>(side);
+    if (probe_.option != &option) return TileHit(origin, down, 0.4f, waypointMask);
+    if (!probe_.tileCast[i]) {
+        probe_.tile[i] = TileHit(origin, down, 0.4f, waypointMask);
+        probe_.tileCast[i] = true;
+    }
+    return probe_.tile[i];
+}
+
 PhysicsWorld& Pathfinder::Physics() {
-    return world().system<PhysicsWorld>();
+    if (!physics_) physics_ = &world().system<PhysicsWorld>();
+    return *physics_;
 }
 
 bool Pathfinder::inOpen(const Waypoint& w) const {

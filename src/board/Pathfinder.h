@@ -56,6 +56,11 @@ private:
     GameObject* TileHit(const Vec3& origin, const Vec3& direction, float length, LayerMask mask);
     // A 1-long ray against the blocker layers.
     bool Blocked(const Vec3& origin, const Vec3& direction);
+    // The generic and boost-down queries cast the same two rays along each axis of the option
+    // (a wall beside it, a tile beside it at the same height); while one option is expanded
+    // each is cast once. Sides are numbered right, -right, forward, -forward.
+    bool SideBlocked(const Waypoint& option, int side, const Vec3& origin, const Vec3& direction);
+    GameObject* SideTile(const Waypoint& option, int side, const Vec3& origin, const Vec3& down);
     PhysicsWorld& Physics();
 
     bool inOpen(const Waypoint& w) const;
@@ -63,6 +68,16 @@ private:
     void markOpen(Waypoint& w, bool on);
     void markClosed(Waypoint& w);
     void clearMarks();
+
+    struct Probe {
+        const Waypoint* option = nullptr;  // the option being expanded, or none
+        bool blockedCast[4] = {};
+        bool blocked[4] = {};
+        bool tileCast[4] = {};
+        GameObject* tile[4] = {};
+    };
+    Probe probe_;
+    PhysicsWorld* physics_ = nullptr;
 };
 
 }  // namespace sl
