@@ -3,6 +3,7 @@
 
 #include "audio/AudioManager.h"
 #include "flow/LevelManager.h"
+#include "input/PlayerManager.h"
 #include "platform/Analytics.h"
 #include "platform/SceneManager.h"
 #include "platform/World.h"
@@ -33,8 +34,7 @@ void GameManager::setPause(bool v) {
     world().time().timeScale = v ? 0.0f : 1.0f;
     GameManager* singleton = Instance ? Instance.get() : this;
     singleton->pause = v;
-    if (pauseInGameAudioHook) pauseInGameAudioHook(v);
-    else if (AudioManager::Instance) AudioManager::Instance->setPauseInGameAudio(v);
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->setPauseInGameAudio(v);
 }
 
 void GameManager::RestartLevel(bool fromStart) {
@@ -93,8 +93,7 @@ void GameManager::LevelComplete() {
             catalogue->setLastLevelOpened(loadedLevel);
             catalogue->SaveData();
         }
-        if (stopCurrentSongHook) stopCurrentSongHook(true);
-        else if (AudioManager::Instance) AudioManager::Instance->StopCurrentSong(true);
+        if (AudioManager* audio = AudioManager::Instance.get()) audio->StopCurrentSong(true);
         if (loadedWorld == 1) {
             world().system<Analytics>().customEvent("gameComplete");
             loadScene("Outro");
@@ -131,7 +130,7 @@ void GameManager::onFrame() {
 }
 
 void GameManager::stopPlayers() {
-    if (stopLevelHook) stopLevelHook();
+    if (PlayerManager* players = PlayerManager::Instance.get()) players->StopLevel();
 }
 
 bool GameManager::loadScene(const std::string& name) {

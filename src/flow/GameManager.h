@@ -4,7 +4,6 @@
 // restart, return to the menu and level completion with the chain of scenes.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/Component.h"
@@ -41,14 +40,6 @@ public:
     bool useCharacterFakeLighting = true;
     bool ButtonsAlwaysOn = false;
     bool TurnPlayersOffInstantly = false;
-
-    // Seams to managers of other subsystems that are wired in as they arrive; an unset hook
-    // does nothing. stopLevelHook: PlayerManager.StopLevel(); pauseInGameAudioHook: the audio
-    // manager's PauseInGameAudio; stopCurrentSongHook: its StopCurrentSong(fadeOut). While
-    // the two audio hooks are unset the audio manager singleton is called itself.
-    std::function<void()> stopLevelHook;
-    std::function<void(bool)> pauseInGameAudioHook;
-    std::function<void(bool)> stopCurrentSongHook;
 
     GameStates GameState() const { return gameState; }
     void setGameState(GameStates s) { gameState = s; }

@@ -59,12 +59,6 @@ void PlayerManager::onCreate() {
 void PlayerManager::onFirstFrame() {
     if (!isInstance_) return;
     gameManager = GameManager::Instance;
-    if (gameManager) {
-        Ref<PlayerManager> self(this);
-        gameManager->stopLevelHook = [self] {
-            if (self) self->StopLevel();
-        };
-    }
 }
 
 void PlayerManager::onDestroy() {

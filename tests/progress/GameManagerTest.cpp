@@ -43,9 +43,10 @@ TEST(GameManager, CompletingAMiddleLevelOpensTheNextAndSaves) {
     ProgressWorld p;
     playing(p, 1, 3);
     p.levels->WorldList[0].LevelList[2].checkpointReached = 2;
+    p.audio->StartSong("event:/Music/World1_4", 0, 0);
     p.game->LevelComplete();
 
-    EXPECT_EQ(p.stopLevelCalls, 1);
+    EXPECT_TRUE(p.playersStopped());
     const auto a = p.analytics();
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(a[0]["name"], "levelComplete");
@@ -61,7 +62,7 @@ TEST(GameManager, CompletingAMiddleLevelOpensTheNextAndSaves) {
     EXPECT_TRUE(d.WorldList[0].LevelList[2].complete);
     EXPECT_EQ(d.LastLevelOpened, 4);
     EXPECT_EQ(p.scenesLoaded(), (std::vector<std::string>{"Level1_4"}));
-    EXPECT_TRUE(p.songStops.empty());
+    EXPECT_EQ(p.audio->SongsPlaying().size(), 1u);  // the next level keeps the music going
 }
 
 TEST(GameManager, TheLastLevelOfWorldOneEndsInTheOutro) {
@@ -71,6 +72,7 @@ TEST(GameManager, TheLastLevelOfWorldOneEndsInTheOutro) {
         playing(p, 1, 12);
         p.levels->WorldList[0].LevelList[11].complete = wasComplete;
         p.levels->WorldList[0].LevelList[11].checkpointReached = 3;
+        p.audio->StartSong("event:/Music/World1_4", 0, 0);
         p.game->LevelComplete();
 
         EXPECT_EQ(p.levels->WorldList[0].LevelList[11].complete, wasComplete);
@@ -80,7 +82,8 @@ TEST(GameManager, TheLastLevelOfWorldOneEndsInTheOutro) {
         EXPECT_EQ(d.LastWorldOpened, 1);
         EXPECT_EQ(d.LastLevelOpened, 12);
         EXPECT_EQ(d.WorldList[0].LevelList[11].checkpointReached, 0);
-        EXPECT_EQ(p.songStops, (std::vector<bool>{true}));
+        EXPECT_TRUE(p.audio->SongsPlaying().empty());
+        EXPECT_TRUE(p.playersStopped());
         const auto a = p.analytics();
         ASSERT_EQ(a.size(), 2u);
         EXPECT_EQ(a[0]["name"], "levelComplete");
@@ -93,13 +96,14 @@ TEST(GameManager, TheLastLevelOfWorldOneEndsInTheOutro) {
 TEST(GameManager, TheLastLevelOfAnotherWorldEndsInGold) {
     ProgressWorld p;
     playing(p, 2, 5);
+    p.audio->StartSong("event:/Music/World1_4", 0, 0);
     p.game->LevelComplete();
     const auto a = p.analytics();
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(a[0]["name"], "levelComplete");
     EXPECT_EQ(p.scenesLoaded(), (std::vector<std::string>{"Gold"}));
     EXPECT_EQ(savedFile(p).LastWorldOpened, 2);
-    EXPECT_EQ(p.songStops, (std::vector<bool>{true}));
+    EXPECT_TRUE(p.audio->SongsPlaying().empty());
 }
 
 TEST(GameManager, AWorldEndsAtItsMaxLevel) {
@@ -150,11 +154,13 @@ TEST(GameManager, RestartFromTheStartOrFromTheCheckpoint) {
     p.game->RestartLevel(true);
     EXPECT_EQ(p.game->CurrentCheckpoint, 1);
     EXPECT_EQ(p.game->TimesRestarted(), 0);
+    EXPECT_TRUE(p.playersStopped());
+    p.armPlayers();
     p.game->CurrentCheckpoint = 3;
     p.game->RestartLevel(false);
     EXPECT_EQ(p.game->CurrentCheckpoint, 3);
     EXPECT_EQ(p.game->TimesRestarted(), 1);
-    EXPECT_EQ(p.stopLevelCalls, 2);
+    EXPECT_TRUE(p.playersStopped());
     EXPECT_EQ(p.scenesLoaded(), (std::vector<std::string>{"Level1_3", "Level1_3", "Level1_3"}));
     EXPECT_FALSE(files::exists(p.savePath()));
 }
@@ -164,7 +170,7 @@ TEST(GameManager, ReturningToTheMenuRemembersTheLevelInMemoryOnly) {
     playing(p, 2, 3);
     p.game->CurrentCheckpoint = 2;
     p.game->LoadMainMenu();
-    EXPECT_EQ(p.stopLevelCalls, 1);
+    EXPECT_TRUE(p.playersStopped());
     EXPECT_EQ(p.levels->LastWorldOpened(), 2);
     EXPECT_EQ(p.levels->LastLevelOpened(), 3);
     EXPECT_EQ(p.levels->WorldList[1].LevelList[2].checkpointReached, 2);
@@ -243,11 +249,12 @@ TEST(GameManager, TimeToSolveRunsOnlyInGameAndUnpaused) {
     p.game->setPause(true);
     EXPECT_EQ(p.world().time().timeScale, 0.0f);
     EXPECT_TRUE(p.game->Pause());
+    EXPECT_TRUE(p.audioPaused());
     p.tw.step(6);
     EXPECT_NEAR(p.game->TimeToSolve(), 0.1f, 1e-4);
     p.game->setPause(false);
     EXPECT_EQ(p.world().time().timeScale, 1.0f);
-    EXPECT_EQ(p.audioPauses, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(p.audioPaused());
     p.game->setTimeToSolve(5);
     EXPECT_NEAR(p.game->TimeToSolve(), 0.1f, 1e-4);
     p.game->setTimeToSolve(0);

@@ -1,6 +1,6 @@
 // A world for the progress tests: the fixture content with level scenes, a managers object
-// holding a GameManager and a LevelManager whose catalogue is set before it is created (so
-// that the save file merges into it), and the events of the run.
+// holding the game manager, the player manager, the audio manager and a level catalogue set
+// before it is created (so that the save file merges into it), and the events of the run.
 #pragma once
 
 #include <functional>
@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "input/PlayerManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "support/TestWorld.h"
@@ -47,13 +50,21 @@ public:
         o.setActive(false);
         game = &o.addComponent<GameManager>();
         levels = &o.addComponent<LevelManager>();
+        players = &o.addComponent<PlayerManager>();
+        audio = &o.addComponent<AudioManager>();
         levels->WorldList = worlds;
-        game->stopLevelHook = [this] { ++stopLevelCalls; };
-        game->stopCurrentSongHook = [this](bool fade) { songStops.push_back(fade); };
-        game->pauseInGameAudioHook = [this](bool v) { audioPauses.push_back(v); };
         if (beforeCreation) beforeCreation(*this);
         o.setActive(true);
+        armPlayers();
     }
+
+    // The player manager's StopLevel ends every sequence it runs; this one never ends itself.
+    void armPlayers() {
+        sentinel = players->startSequence(
+            [](World&) -> Sequence { co_await waitUntil([] { return false; }); }(world()));
+    }
+    bool playersStopped() const { return !sentinel.running(); }
+    bool audioPaused() { return world().system<AudioSystem>().pausedAll(); }
 
     World& world() { return tw.world(); }
     std::string savePath() const { return tw.tempDir() + "/data/" + LevelManager::saveFileName; }
@@ -82,10 +93,10 @@ public:
     TestWorld tw;
     GameManager* game = nullptr;
     LevelManager* levels = nullptr;
+    PlayerManager* players = nullptr;
+    AudioManager* audio = nullptr;
+    SequenceHandle sentinel;
     std::vector<nlohmann::ordered_json> events;
-    int stopLevelCalls = 0;
-    std::vector<bool> songStops;
-    std::vector<bool> audioPauses;
 };
 
 }  // namespace sl::test
