@@ -5,6 +5,7 @@
 
 #include "LevelFixture.h"
 #include "platform/Random.h"
+#include "platform/physics/RayTree.h"
 
 namespace sl::test {
 namespace {
@@ -218,6 +219,8 @@ TEST(Raycast, SpheresAndCapsules) {
     EXPECT_FALSE(lv.physics.raycast(Vec3(0, 0, 3), Vec3(0, 0, 1), hit, 5, LayerMask::all()));
 }
 
+// Movers wander and turn, some jump across the level, some are switched off and on, and rays
+// are cast between those changes, with and without a frame in between.
 TEST(Raycast, TreeAgreesWithBruteForceWhileCollidersMove) {
     Level lv;
     Random rng(7);
@@ -236,7 +239,17 @@ TEST(Raycast, TreeAgreesWithBruteForceWhileCollidersMove) {
             m->transform().translate(Vec3(rng.range(-0.3f, 0.3f), rng.range(-0.1f, 0.1f), 0));
             m->transform().setEulerAngles(Vec3(0, rng.range(0.0f, 360.0f), 0));
         }
+        for (int j = 0; j < 8; ++j) {
+            GameObject* m =
+                movers[static_cast<size_t>(rng.range(0, static_cast<int>(movers.size())))];
+            if (j % 2)
+                m->getComponent<BoxCollider>()->setEnabled(
+                    !m->getComponent<BoxCollider>()->enabled());
+            else
+                m->transform().setPosition(Vec3(rng.range(0.0f, 20.0f), 1, rng.range(0.0f, 20.0f)));
+        }
         for (int r = 0; r < 200; ++r) {
+            if (r == 100) movers[static_cast<size_t>(frame)]->transform().translate(Vec3(8, 0, 0));
             const Vec3 o(rng.range(-2.0f, 22.0f), rng.range(-1.0f, 4.0f), rng.range(-2.0f, 22.0f));
             Vec3 d(rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f));
             if (glm::length(d) < 0.1f) continue;
@@ -262,6 +275,46 @@ TEST(Raycast, TreeAgreesWithBruteForceWhileCollidersMove) {
         lv.tw.step();
     }
     EXPECT_GT(hits, 500);  // the rays did meet the level
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST(RayTree, BoxesHoldTheirCollidersAfterRefitsAndRemovals) {
+    Level lv;
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 70; ++i)
+        colliders.push_back(lv.tile("T", Vec3(i % 9, i % 3, i / 9)).getComponent<Collider>());
+    RayTree tree;
+    tree.build(colliders);
+    ASSERT_EQ(tree.leafCount(), colliders.size());
+    EXPECT_TRUE(tree.validate());
+    for (size_t i = 0; i < colliders.size(); i += 3) {
+        colliders[i]->transform().translate(Vec3(0.7f, -0.4f, 0.2f));
+        tree.updateShape(i, colliders[i]->shape());
+    }
+    EXPECT_TRUE(tree.validate());
+    tree.removeLeaf(1);
+    EXPECT_TRUE(tree.validate());
+    EXPECT_EQ(tree.removedCount(), 1u);
+    // Rays see what is left: the removed tile is gone, a refitted one is found where it went.
+    int removedHits = 0;
+    tree.raycast(colliders[1]->shape().center + Vec3(0, 2, 0), Vec3(0, -1, 0), 100,
+                 [&](const RayTree::Leaf& leaf, float t) {
+                     removedHits += leaf.collider == colliders[1];
+                     return t;
+                 });
+    EXPECT_EQ(removedHits, 0);
+    const Vec3 moved = colliders[3]->shape().center;
+    bool found = false;
+    tree.raycast(moved + Vec3(0, 2, 0), Vec3(0, -1, 0), 3, [&](const RayTree::Leaf& leaf, float t) {
+        found |= leaf.collider == colliders[3];
+        return t;
+    });
+    EXPECT_TRUE(found);
 }
 
 }  // namespace

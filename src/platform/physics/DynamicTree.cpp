@@ -43,7 +43,6 @@ void DynamicTree::destroyProxy(int id) {
 
 bool DynamicTree::moveProxy(int id, const Aabb& tight, const Vec3& displacement) {
     if (n(id).box.contains(tight)) return false;
-    removeLeaf(id);
     Aabb fat{tight.min - Vec3(kMargin), tight.max + Vec3(kMargin)};
     // Lean the box the way it is moving, so a steady motion reinserts less often.
     for (int i = 0; i < 3; ++i) {
@@ -53,12 +52,23 @@ bool DynamicTree::moveProxy(int id, const Aabb& tight, const Vec3& displacement)
         else
             fat.max[i] += d;
     }
+    // Platforms go back and forth: growing the box in place soon covers the whole way and the
+    // tree's shape stays as it is. Only a box grown too loose is reinserted.
+    const Aabb grown = Aabb::merge(n(id).box, fat);
+    if (grown.area() <= kGrowLimit * fat.area()) {
+        n(id).box = grown;
+        for (int p = n(id).parent; p >= 0 && !n(p).box.contains(grown); p = n(p).parent)
+            n(p).box = Aabb::merge(n(n(p).child1).box, n(n(p).child2).box);
+        return false;
+    }
+    removeLeaf(id);
     n(id).box = fat;
     insertLeaf(id);
     return true;
 }
 
 void DynamicTree::insertLeaf(int leaf) {
+    ++version_;
     if (root_ < 0) {
         root_ = leaf;
         n(leaf).parent = -1;
@@ -103,6 +113,7 @@ void DynamicTree::insertLeaf(int leaf) {
 }
 
 void DynamicTree::removeLeaf(int leaf) {
+    ++version_;
     if (leaf == root_) {
         root_ = -1;
         return;

@@ -1,10 +1,10 @@
 // Dynamic bounding-volume tree: the physics broadphase. Leaves hold fat axis-aligned boxes
 // (grown by a margin and by the last movement) so small moves need no update; inserts pick the
-// cheapest sibling by surface area and rotations keep the tree balanced.
+// cheapest sibling by surface area and rotations keep the tree balanced. Overlap queries walk
+// it directly; rays walk its four-wide copy (RayTree).
 #pragma once
 
-#include <algorithm>
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
@@ -37,12 +37,13 @@ struct Aabb {
 class DynamicTree {
 public:
     static constexpr float kMargin = 0.1f;
+    static constexpr float kGrowLimit = 2.5f;  // area of a grown box over a fresh one
 
     // A new leaf around `tight` (grown by the margin); returns its id.
     int createProxy(const Aabb& tight, Collider* user);
     void destroyProxy(int id);
-    // Updates a leaf whose tight box moved by `displacement`; true when it had to be
-    // reinserted (the tight box left the fat one).
+    // Updates a leaf whose tight box moved by `displacement`: kept while the fat box holds
+    // it, else grown in place or reinserted; true when the tree's shape changed.
     bool moveProxy(int id, const Aabb& tight, const Vec3& displacement);
 
     Collider* user(int id) const { return nodes_[static_cast<size_t>(id)].user; }
@@ -55,11 +56,12 @@ public:
     // Calls visit(id, user) for every leaf whose fat box overlaps `box`.
     template <class F>
     void query(const Aabb& box, F&& visit) const;
-    // Calls visit(id, user, maxT) -> new maxT for every leaf whose fat box the ray enters
-    // within maxT, nearer boxes first; returning a smaller maxT clips the ray. `d` need not be
-    // unit length; t counts in units of d. Not re-entrant from visit.
-    template <class F>
-    void raycast(const Vec3& o, const Vec3& d, float maxT, F&& visit) const;
+    // Read access for flattened copies (RayTree). `version` changes with every edit.
+    uint64_t version() const { return version_; }
+    int root() const { return root_; }
+    bool isLeaf(int id) const { return n(id).leaf(); }
+    int child1(int id) const { return n(id).child1; }
+    int child2(int id) const { return n(id).child2; }
 
 private:
     struct Node {
@@ -70,18 +72,6 @@ private:
         int height = -1;  // 0 for leaves, -1 while free
         bool leaf() const { return child1 < 0; }
     };
-
-    static bool slab(const Aabb& b, const Vec3& o, const Vec3& inv, float maxT, float& tEnter) {
-        const float tx1 = (b.min.x - o.x) * inv.x, tx2 = (b.max.x - o.x) * inv.x;
-        const float ty1 = (b.min.y - o.y) * inv.y, ty2 = (b.max.y - o.y) * inv.y;
-        const float tz1 = (b.min.z - o.z) * inv.z, tz2 = (b.max.z - o.z) * inv.z;
-        const float lo = std::max(std::max(std::min(tx1, tx2), std::min(ty1, ty2)),
-                                  std::max(std::min(tz1, tz2), 0.0f));
-        const float hi = std::min(std::min(std::max(tx1, tx2), std::max(ty1, ty2)),
-                                  std::min(std::max(tz1, tz2), maxT));
-        tEnter = lo;
-        return lo <= hi;
-    }
 
     int allocate();
     void release(int id);
@@ -96,7 +86,7 @@ private:
     int root_ = -1;
     int free_ = -1;
     int leaves_ = 0;
-    mutable std::vector<std::pair<int, float>> stack_;
+    uint64_t version_ = 1;
 };
 
 template <class F>
@@ -115,48 +105,6 @@ void DynamicTree::query(const Aabb& box, F&& visit) const {
         } else {
             stack.push_back(node.child1);
             stack.push_back(node.child2);
-        }
-    }
-}
-
-template <class F>
-void DynamicTree::raycast(const Vec3& o, const Vec3& d, float maxT, F&& visit) const {
-    if (root_ < 0) return;
-    // A zero component gets a huge finite inverse: no 0 * infinity in the slab test.
-    const Vec3 inv(1.0f / (d.x != 0 ? d.x : 1e-30f), 1.0f / (d.y != 0 ? d.y : 1e-30f),
-                   1.0f / (d.z != 0 ? d.z : 1e-30f));
-    float t;
-    if (!slab(n(root_).box, o, inv, maxT, t)) return;
-    // A balanced tree's depth bounds the stack: one pending sibling per level.
-    const size_t need = static_cast<size_t>(n(root_).height) + 2;
-    if (stack_.size() < need) stack_.resize(need * 2);
-    std::pair<int, float>* stack = stack_.data();
-    size_t top = 0;
-    stack[top++] = {root_, t};
-    while (top > 0) {
-        const auto [id, tEnter] = stack[--top];
-        if (tEnter > maxT) continue;
-        const Node& node = n(id);
-        if (node.leaf()) {
-            maxT = visit(id, node.user, maxT);
-            continue;
-        }
-        float t1, t2;
-        const bool h1 = slab(n(node.child1).box, o, inv, maxT, t1);
-        const bool h2 = slab(n(node.child2).box, o, inv, maxT, t2);
-        if (h1 && h2) {
-            // The nearer child goes on top.
-            if (t1 <= t2) {
-                stack[top++] = {node.child2, t2};
-                stack[top++] = {node.child1, t1};
-            } else {
-                stack[top++] = {node.child1, t1};
-                stack[top++] = {node.child2, t2};
-            }
-        } else if (h1) {
-            stack[top++] = {node.child1, t1};
-        } else if (h2) {
-            stack[top++] = {node.child2, t2};
         }
     }
 }

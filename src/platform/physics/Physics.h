@@ -88,6 +88,7 @@ private:
     mutable uint64_t shapePose_ = 0;  // transform pose the shape was computed at; 0 = never
     uint64_t physicsId_ = 0;          // stable order of contacts; 0 = not yet known
     int slot_ = -1;                   // index in the physics world's collider list
+    int rayLeaf_ = -1;                // index among the ray tree's leaves
 };
 
 class BoxCollider : public Collider {
@@ -162,6 +163,9 @@ public:
     int treeHeight() const;
 
 private:
+    // Brings the ray tree up to date before a ray query.
+    void prepareRays();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     World& world_;

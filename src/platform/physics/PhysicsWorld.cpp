@@ -8,6 +8,7 @@
 #include "platform/physics/DynamicTree.h"
 #include "platform/physics/Intersections.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RayTree.h"
 
 namespace sl {
 
@@ -36,7 +37,11 @@ struct PhysicsWorld::Impl {
         Ref<Collider> a, b;
     };
 
-    DynamicTree tree;
+    static constexpr size_t kMaxPending = 16;
+
+    DynamicTree tree;                  // every enabled collider: overlap queries
+    RayTree rays;                      // the same colliders for rays, but for `pending`
+    std::vector<Collider*> pending;    // added or moved far since the ray tree was built
     std::vector<Collider*> colliders;  // every collider in the tree; Collider::slot_ indexes it
     uint64_t nextId = 1;
     uint64_t syncedPose = 0;        // world pose counter at the last sync
@@ -48,9 +53,37 @@ struct PhysicsWorld::Impl {
         if (c.physicsId_ == 0) c.physicsId_ = nextId++;
     }
 
-    // The test every query applies to a candidate.
-    static bool accepts(const Collider& c, LayerMask mask, bool queryTriggers) {
-        return (queryTriggers || !c.isTrigger) && mask.contains(c.gameObject().layer());
+    void rebuildRays() {
+        rays.build(colliders);
+        for (size_t i = 0; i < colliders.size(); ++i)
+            colliders[i]->rayLeaf_ = static_cast<int>(i);
+        pending.clear();
+    }
+
+    void dropFromRays(Collider& c) {
+        if (c.rayLeaf_ >= 0)
+            rays.removeLeaf(static_cast<size_t>(c.rayLeaf_));
+        else
+            pending.erase(std::remove(pending.begin(), pending.end(), &c), pending.end());
+        c.rayLeaf_ = -1;
+    }
+
+    // Calls visit(shape, collider, object, maxT) -> new maxT for every collider the ray may
+    // hit: the ray tree's candidates, then the pending colliders.
+    template <class F>
+    void castRay(const Vec3& o, const Vec3& d, float maxT, F&& visit) {
+        rays.raycast(o, d, maxT, [&](const RayTree::Leaf& leaf, float t) {
+            return visit(leaf.shape, *leaf.collider, *leaf.object, t);
+        });
+        for (Collider* c : pending)
+            maxT = visit(c->shape_, *c, c->gameObject(), maxT);
+    }
+
+    // The test every ray applies to a collider it hits: read live, so layer and trigger
+    // changes count at once.
+    static bool accepts(const GameObject& o, const Collider& c, LayerMask mask,
+                        bool queryTriggers) {
+        return (queryTriggers || !c.isTrigger) && mask.contains(o.layer());
     }
 };
 
@@ -61,6 +94,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : impl_->colliders) {
         c->proxy = -1;
         c->slot_ = -1;
+        c->rayLeaf_ = -1;
     }
 }
 
@@ -72,12 +106,15 @@ void PhysicsWorld::add(Collider& c) {
     c.proxy = m.tree.createProxy(boundsOf(c.shape_), &c);
     c.slot_ = static_cast<int>(m.colliders.size());
     m.colliders.push_back(&c);
+    c.rayLeaf_ = -1;
+    m.pending.push_back(&c);
 }
 
 void PhysicsWorld::remove(Collider& c) {
     if (c.proxy < 0) return;
     Impl& m = *impl_;
     m.tree.destroyProxy(c.proxy);
+    m.dropFromRays(c);
     const size_t slot = static_cast<size_t>(c.slot_);
     m.colliders[slot] = m.colliders.back();
     m.colliders[slot]->slot_ = static_cast<int>(slot);
@@ -92,9 +129,24 @@ void PhysicsWorld::sync() {
         const Vec3 before = (c->shape_.min + c->shape_.max) * 0.5f;
         if (!c->refreshShape()) continue;
         const Vec3 after = (c->shape_.min + c->shape_.max) * 0.5f;
-        m.tree.moveProxy(c->proxy, boundsOf(c->shape_), after - before);
+        const bool farAway = m.tree.moveProxy(c->proxy, boundsOf(c->shape_), after - before);
+        if (c->rayLeaf_ < 0) continue;  // pending colliders are read as they are
+        if (farAway) {
+            // Refitting would stretch the ray tree's boxes across the level.
+            m.dropFromRays(*c);
+            m.pending.push_back(c);
+        } else {
+            m.rays.updateShape(static_cast<size_t>(c->rayLeaf_), c->shape_);
+        }
     }
     m.syncedPose = world_.poseCounter();
+}
+
+void PhysicsWorld::prepareRays() {
+    Impl& m = *impl_;
+    if (world_.poseCounter() != m.syncedPose) sync();
+    if (m.pending.size() > Impl::kMaxPending || m.rays.removedCount() > m.colliders.size() / 4 + 8)
+        m.rebuildRays();
 }
 
 int PhysicsWorld::colliderCount() const {
@@ -109,23 +161,27 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
                            float maxDistance, LayerMask mask, bool queryTriggers) {
     const float len = glm::length(direction);
     if (!(len > 0) || !(maxDistance >= 0)) return false;
-    if (world_.poseCounter() != impl_->syncedPose) sync();
     const Vec3 d = direction / len;
     Collider* best = nullptr;
     float bestT = 0;
     Vec3 bestNormal(0);
-    impl_->tree.raycast(origin, d, padded(maxDistance), [&](int, Collider* c, float maxT) {
-        if (!Impl::accepts(*c, mask, queryTriggers)) return maxT;
-        float t;
-        Vec3 n;
-        if (!geometry::rayShape(c->shape_, origin, d, maxT, t, n)) return maxT;
-        // Equal distances go to the older collider, whatever the tree's shape.
-        if (best && (t > bestT || (t == bestT && c->physicsId_ > best->physicsId_))) return maxT;
-        best = c;
-        bestT = t;
-        bestNormal = n;
-        return t;
-    });
+    prepareRays();
+    impl_->castRay(
+        origin, d, padded(maxDistance),
+        [&](const ColliderShape& shape, Collider& col, const GameObject& obj, float maxT) {
+            float t;
+            Vec3 n;
+            if (!geometry::rayShape(shape, origin, d, maxT, t, n)) return maxT;
+            if (!Impl::accepts(obj, col, mask, queryTriggers)) return maxT;
+            Collider* c = &col;
+            // Equal distances go to the older collider, whatever the tree's shape.
+            if (best && (t > bestT || (t == bestT && c->physicsId_ > best->physicsId_)))
+                return maxT;
+            best = c;
+            bestT = t;
+            bestNormal = n;
+            return t;
+        });
     if (!best) return false;
     hit.collider = best;
     hit.gameObject = &best->gameObject();
@@ -141,18 +197,21 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
     std::vector<RaycastHit> hits;
     const float len = glm::length(direction);
     if (!(len > 0) || !(maxDistance >= 0)) return hits;
-    if (world_.poseCounter() != impl_->syncedPose) sync();
     const Vec3 d = direction / len;
-    impl_->tree.raycast(origin, d, padded(maxDistance), [&](int, Collider* c, float maxT) {
-        if (!Impl::accepts(*c, mask, queryTriggers)) return maxT;
-        RaycastHit h;
-        if (!geometry::rayShape(c->shape_, origin, d, maxT, h.distance, h.normal)) return maxT;
-        h.collider = c;
-        h.gameObject = &c->gameObject();
-        h.point = origin + d * h.distance;
-        hits.push_back(h);
-        return maxT;
-    });
+    prepareRays();
+    impl_->castRay(
+        origin, d, padded(maxDistance),
+        [&](const ColliderShape& shape, Collider& col, const GameObject& obj, float maxT) {
+            RaycastHit h;
+            if (!geometry::rayShape(shape, origin, d, maxT, h.distance, h.normal)) return maxT;
+            if (!Impl::accepts(obj, col, mask, queryTriggers)) return maxT;
+            Collider* c = &col;
+            h.collider = c;
+            h.gameObject = &c->gameObject();
+            h.point = origin + d * h.distance;
+            hits.push_back(h);
+            return maxT;
+        });
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->physicsId_ < b.collider->physicsId_;
@@ -170,7 +229,7 @@ bool PhysicsWorld::raycastBruteForce(const Vec3& origin, const Vec3& direction, 
     float bestT = padded(maxDistance);
     Vec3 bestNormal(0);
     for (Collider* c : impl_->colliders) {
-        if (!Impl::accepts(*c, mask, queryTriggers)) continue;
+        if (!Impl::accepts(c->gameObject(), *c, mask, queryTriggers)) continue;
         float t;
         Vec3 n;
         if (!geometry::rayShape(c->shape_, origin, d, bestT, t, n)) continue;
@@ -218,6 +277,8 @@ bool PhysicsWorld::isIgnoring(const Collider& a, const Collider& b) const {
 void PhysicsWorld::onContacts() {
     Impl& m = *impl_;
     sync();  // every frame: also notices field changes that moved no transform
+    // Once a frame, colliders added, removed or moved far get their places in the ray tree.
+    if (!m.pending.empty() || m.rays.removedCount() > 0) m.rebuildRays();
 
     // 1. The pairs touching now: each trigger against the tree.
     std::vector<Impl::Contact> now;
