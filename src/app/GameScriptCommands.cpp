@@ -45,7 +45,8 @@ void addGameScriptCommands(HeadlessRunner& runner) {
             return std::string("wait-still takes a limit in seconds");
         const long frames = static_cast<long>(std::ceil(limit / r.dt()));
         r.stepFrame();
-        for (long i = 0; i < frames && !charactersStill(r.world()); ++i) r.stepFrame();
+        for (long i = 0; i < frames && !charactersStill(r.world()); ++i)
+            r.stepFrame();
         if (!charactersStill(r.world())) return std::string("wait-still: still moving");
         return std::string();
     });

@@ -7,8 +7,8 @@
 #include "board/WaypointGlobals.h"
 #include "characters/Player.h"
 #include "input/PlayerManager.h"
-#include "platform/Color.h"
 #include "platform/Camera.h"
+#include "platform/Color.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/physics/Physics.h"
@@ -62,15 +62,16 @@ bool tileScreenPoint(World& world, const Vec3& tilePosition, Vec2& out, std::str
     const LayerMask players = maskOr(&PlayerManager::playerMask, world, "Player");
     PhysicsWorld& physics = world.system<PhysicsWorld>();
     const float o = 0.3f;
-    const std::vector<Vec3> offsets = {{0, 0, 0},  {o, 0, 0},  {-o, 0, 0}, {0, 0, o},  {0, 0, -o},
-                                       {o, 0, o},  {-o, 0, o}, {o, 0, -o}, {-o, 0, -o}};
+    const std::vector<Vec3> offsets = {{0, 0, 0}, {o, 0, 0},  {-o, 0, 0}, {0, 0, o},  {0, 0, -o},
+                                       {o, 0, o}, {-o, 0, o}, {o, 0, -o}, {-o, 0, -o}};
     for (const Vec3& d : offsets) {
         Vec2 s;
         if (!project(*cam, tilePosition + tile->transform().rotation() * d, s)) continue;
         const Ray ray = cam->screenPointToRay(s);
         if (!physics.raycastAll(ray.origin, ray.direction, 300.0f, players).empty()) continue;
         RaycastHit hit;
-        if (physics.raycast(ray.origin, ray.direction, hit, 50.0f, tiles) && hit.gameObject == tile) {
+        if (physics.raycast(ray.origin, ray.direction, hit, 50.0f, tiles) &&
+            hit.gameObject == tile) {
             out = s;
             return true;
         }
@@ -116,7 +117,8 @@ bool charactersStill(World& world) {
     if (!pm || &pm->world() != &world) return true;
     if (pm->playersMoving != 0) return false;
     for (const Ref<Player>& p : pm->player)
-        if (p && (!p->thePath.empty() || p->tileActionInUse || p->moveFinishedSetOnce)) return false;
+        if (p && (!p->thePath.empty() || p->tileActionInUse || p->moveFinishedSetOnce))
+            return false;
     return true;
 }
 

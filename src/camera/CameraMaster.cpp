@@ -4,7 +4,9 @@ namespace sl {
 
 Ref<CameraMaster> CameraMaster::Instance;
 
-void CameraMaster::onCreate() { Instance = this; }
+void CameraMaster::onCreate() {
+    Instance = this;
+}
 
 void CameraMaster::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;

@@ -4,7 +4,9 @@ namespace sl {
 
 Ref<CameraPositionsManager> CameraPositionsManager::Instance;
 
-void CameraPositionsManager::onCreate() { Instance = this; }
+void CameraPositionsManager::onCreate() {
+    Instance = this;
+}
 
 void CameraPositionsManager::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;

@@ -1,12 +1,12 @@
 // Registration of the characters subsystem's types.
 #include "GameTypes.h"
+#include "board/Waypoint.h"
 #include "characters/Footsteps.h"
 #include "characters/Player.h"
 #include "characters/PlayerAnimationEvents.h"
 #include "characters/WalkTarget.h"
 #include "input/PlayerAppearance.h"
 #include "platform/Registry.h"
-#include "board/Waypoint.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
 

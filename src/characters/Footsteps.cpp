@@ -17,12 +17,13 @@ void Footsteps::onFirstFrame() {
 
 void Footsteps::PlayFootstepSound() {
     m_Wood = m_Stone = 0;
-    const WaypointGlobals* g = myPlayer && myPlayer->currentWaypoint
-                                   ? myPlayer->currentWaypoint->globals.get()
-                                   : nullptr;
+    const WaypointGlobals* g =
+        myPlayer && myPlayer->currentWaypoint ? myPlayer->currentWaypoint->globals.get() : nullptr;
     // Every surface but stone sounds as wood.
-    if (g && g->SurfaceType == WaypointGlobals::SurfaceTypes::Stone) m_Stone = 1;
-    else m_Wood = 1;
+    if (g && g->SurfaceType == WaypointGlobals::SurfaceTypes::Stone)
+        m_Stone = 1;
+    else
+        m_Wood = 1;
     if (m_EventPath.empty()) return;
     EventInstance e = world().system<AudioSystem>().createInstance(m_EventPath);
     e.set3DPosition(transform().position());

@@ -17,8 +17,8 @@
 #include "mechanisms/GroundButton.h"
 #include "mechanisms/LaserPlatform.h"
 #include "mechanisms/Moveable.h"
-#include "platform/Color.h"
 #include "platform/Camera.h"
+#include "platform/Color.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -31,17 +31,25 @@ namespace {
 
 using TileType = Waypoint::TileType;
 
-bool isTile(const Waypoint* w, TileType t) { return w && w->tileOption == t; }
+bool isTile(const Waypoint* w, TileType t) {
+    return w && w->tileOption == t;
+}
 
-bool isUnpulledLever(const Waypoint* w) { return isTile(w, TileType::Lever) && !w->activated; }
+bool isUnpulledLever(const Waypoint* w) {
+    return isTile(w, TileType::Lever) && !w->activated;
+}
 
-Vec3 positionOf(const Waypoint* w) { return w->transform().position(); }
+Vec3 positionOf(const Waypoint* w) {
+    return w->transform().position();
+}
 
 float playerSpeed() {
     return PlayerManager::Instance ? PlayerManager::Instance->playerSpeed : 3.5f;
 }
 
-bool walkTargetsOn() { return GameManager::Instance && GameManager::Instance->useWalkTargets; }
+bool walkTargetsOn() {
+    return GameManager::Instance && GameManager::Instance->useWalkTargets;
+}
 
 void playSound(const std::string& path) {
     if (AudioManager::Instance) AudioManager::Instance->PlaySoundEffect(path);
@@ -62,9 +70,13 @@ bool isStepKind(PlayerStates s) {
 
 }  // namespace
 
-Waypoint* Player::NextWaypoint() const { return thePath.empty() ? nullptr : thePath.front().get(); }
+Waypoint* Player::NextWaypoint() const {
+    return thePath.empty() ? nullptr : thePath.front().get();
+}
 
-Waypoint* Player::TargetWaypoint() const { return thePath.empty() ? nullptr : thePath.back().get(); }
+Waypoint* Player::TargetWaypoint() const {
+    return thePath.empty() ? nullptr : thePath.back().get();
+}
 
 void Player::Master(Waypoint* value) {
     Transform& root = transform();
@@ -126,30 +138,30 @@ void Player::onFrame() {
     if (!playerMovement) return;
     const float dt = time().deltaTime;
     switch (rotationType) {
-    case RotationTypes::lookAtTarget:
-    case RotationTypes::lookAwayFromTarget:
-        if (lookTarget) {
-            Vec3 p = lookTarget->position();
-            p.y = playerMovement->position().y;
-            if (distance(playerMovement->position(), p) > 0.1f) {
-                const Vec3 dir = rotationType == RotationTypes::lookAtTarget
-                                     ? p - playerMovement->position()
-                                     : playerMovement->position() - p;
-                targetRotation = lookRotation(dir);
-                playerMovement->setRotation(
-                    slerp(playerMovement->rotation(), targetRotation, dt * 15.0f));
+        case RotationTypes::lookAtTarget:
+        case RotationTypes::lookAwayFromTarget:
+            if (lookTarget) {
+                Vec3 p = lookTarget->position();
+                p.y = playerMovement->position().y;
+                if (distance(playerMovement->position(), p) > 0.1f) {
+                    const Vec3 dir = rotationType == RotationTypes::lookAtTarget
+                                         ? p - playerMovement->position()
+                                         : playerMovement->position() - p;
+                    targetRotation = lookRotation(dir);
+                    playerMovement->setRotation(
+                        slerp(playerMovement->rotation(), targetRotation, dt * 15.0f));
+                }
             }
-        }
-        break;
-    case RotationTypes::lookAtCamera:
-        if (lookTarget) {
-            playerMovement->setRotation(
-                slerp(playerMovement->rotation(), targetRotation, dt * 8.0f));
-            const float yaw = toEuler(playerMovement->rotation()).y;
-            const float targetYaw = toEuler(targetRotation).y;
-            if (std::fabs(yaw - targetYaw) < 1.0f) lookTarget = nullptr;
-        }
-        break;
+            break;
+        case RotationTypes::lookAtCamera:
+            if (lookTarget) {
+                playerMovement->setRotation(
+                    slerp(playerMovement->rotation(), targetRotation, dt * 8.0f));
+                const float yaw = toEuler(playerMovement->rotation()).y;
+                const float targetYaw = toEuler(targetRotation).y;
+                if (std::fabs(yaw - targetYaw) < 1.0f) lookTarget = nullptr;
+            }
+            break;
     }
 }
 
@@ -169,7 +181,8 @@ void Player::SettleOrRelocate() {
     if ((g && g->playerUsing != playerNumber) || isTile(currentWaypoint.get(), TileType::Portal)) {
         std::vector<Ref<Waypoint>> route;
         if (Pathfinder::pathfinder)
-            route = Pathfinder::pathfinder->FindPathToEmptyTile(currentWaypoint.get(), playerNumber);
+            route =
+                Pathfinder::pathfinder->FindPathToEmptyTile(currentWaypoint.get(), playerNumber);
         // With no free tile in reach the character settles where it is.
         if (!route.empty()) {
             thePath = std::move(route);
@@ -216,42 +229,43 @@ void Player::MoveCharacter() {
     // 1.
     if (button) {
         if (shadowJoint) button->transform().setPosition(shadowJoint->position());
-        if (currentWaypoint) button->transform().setRotation(currentWaypoint->transform().rotation());
+        if (currentWaypoint)
+            button->transform().setRotation(currentWaypoint->transform().rotation());
     }
     if (!playerMovement) return;
     // 2.
     const float step = speed * time().deltaTime;
     // 3.
     switch (movementType) {
-    case MovementTypes::normalMovement: {
-        if (thePath.empty() || !thePath.front()) return;
-        Waypoint* next = thePath.front().get();
-        const Vec3 target = positionOf(next);
-        playerMovement->setPosition(moveTowards(playerMovement->position(), target, step));
-        const float dist = distance(playerMovement->position(), target);
-        if (dist < 0.5f && master.get() != next) Master(next);
-        if (dist < 0.045f && !thePath.empty() && !tileActionInUse) WaypointAction();
-        break;
-    }
-    case MovementTypes::stopAtCurrentTile: {
-        if (!currentWaypoint) return;
-        const Vec3 target = positionOf(currentWaypoint.get()) + desiredOffset;
-        if (playerMovement->position() != target)
+        case MovementTypes::normalMovement: {
+            if (thePath.empty() || !thePath.front()) return;
+            Waypoint* next = thePath.front().get();
+            const Vec3 target = positionOf(next);
             playerMovement->setPosition(moveTowards(playerMovement->position(), target, step));
-        break;
-    }
-    case MovementTypes::stopAtNextTile: {
-        if (!nextWaypoint) return;
-        const Vec3 target = positionOf(nextWaypoint.get()) + desiredOffset;
-        if (playerMovement->position() != target)
-            playerMovement->setPosition(moveTowards(playerMovement->position(), target, step));
-        if (distance(playerMovement->position(), positionOf(nextWaypoint.get())) < 0.5f &&
-            master != nextWaypoint)
-            Master(nextWaypoint.get());
-        break;
-    }
-    case MovementTypes::noMovement:
-        break;
+            const float dist = distance(playerMovement->position(), target);
+            if (dist < 0.5f && master.get() != next) Master(next);
+            if (dist < 0.045f && !thePath.empty() && !tileActionInUse) WaypointAction();
+            break;
+        }
+        case MovementTypes::stopAtCurrentTile: {
+            if (!currentWaypoint) return;
+            const Vec3 target = positionOf(currentWaypoint.get()) + desiredOffset;
+            if (playerMovement->position() != target)
+                playerMovement->setPosition(moveTowards(playerMovement->position(), target, step));
+            break;
+        }
+        case MovementTypes::stopAtNextTile: {
+            if (!nextWaypoint) return;
+            const Vec3 target = positionOf(nextWaypoint.get()) + desiredOffset;
+            if (playerMovement->position() != target)
+                playerMovement->setPosition(moveTowards(playerMovement->position(), target, step));
+            if (distance(playerMovement->position(), positionOf(nextWaypoint.get())) < 0.5f &&
+                master != nextWaypoint)
+                Master(nextWaypoint.get());
+            break;
+        }
+        case MovementTypes::noMovement:
+            break;
     }
 }
 
@@ -259,12 +273,14 @@ void Player::PathRequest(Waypoint* targetWaypoint) {
     Pathfinder* pf = Pathfinder::pathfinder.get();
     // 1.
     if (thePath.empty()) {
-        if (pf && currentWaypoint) thePath = pf->FindPath(currentWaypoint.get(), targetWaypoint, playerNumber);
+        if (pf && currentWaypoint)
+            thePath = pf->FindPath(currentWaypoint.get(), targetWaypoint, playerNumber);
     } else {
         // 2. Re-planning while moving: the new route starts at the tile being walked to.
         Ref<Waypoint> start = thePath.front();
         for (size_t i = thePath.size(); i-- > 0;) {
-            if (i > 0 && thePath[i] && thePath[i]->globals) thePath[i]->globals->playerPathUsing = 0;
+            if (i > 0 && thePath[i] && thePath[i]->globals)
+                thePath[i]->globals->playerPathUsing = 0;
             thePath.erase(thePath.begin() + static_cast<std::ptrdiff_t>(i));
         }
         if (pf && start) thePath = pf->FindPath(start.get(), targetWaypoint, playerNumber);
@@ -304,7 +320,8 @@ void Player::StopCurrentMove(bool immediate) {
 
 bool Player::NextTileSafe() const {
     // 1.
-    if (thePath.empty() || !thePath.front() || thePath.front()->moveMethod == PlayerStates::Teleport)
+    if (thePath.empty() || !thePath.front() ||
+        thePath.front()->moveMethod == PlayerStates::Teleport)
         return true;
     if (!currentWaypoint) return true;
     // 2.
@@ -354,29 +371,29 @@ void Player::SwitchPlayerState(PlayerStates targetState, bool instant) {
     // 1.
     playerState = targetState;
     switch (targetState) {
-    case PlayerStates::Sitting:
-        FaceRuneOrCamera();
-        if (instant && anim) anim->play("Sitting_Idle", 0, 0.0f);
-        SetAnimBool("DoorMode", false);
-        SetAnimBool("Laser", false);
-        SetAnimBool("Sitting", true);
-        break;
-    case PlayerStates::Idle:
-        FaceRuneOrCamera();
-        if (instant && anim) anim->play("Idle", 0, 0.0f);
-        SetAnimBool("DoorMode", false);
-        SetAnimBool("Laser", false);
-        SetAnimBool("Sitting", false);
-        break;
-    case PlayerStates::LaserIdle:
-        SwitchRotationType(RotationTypes::lookAtCamera, MainCameraTransform());
-        if (instant && anim) anim->play("LaserIdle", 0, 0.0f);
-        SetAnimBool("DoorMode", false);
-        SetAnimBool("Laser", true);
-        SetAnimBool("Sitting", false);
-        break;
-    default:
-        break;
+        case PlayerStates::Sitting:
+            FaceRuneOrCamera();
+            if (instant && anim) anim->play("Sitting_Idle", 0, 0.0f);
+            SetAnimBool("DoorMode", false);
+            SetAnimBool("Laser", false);
+            SetAnimBool("Sitting", true);
+            break;
+        case PlayerStates::Idle:
+            FaceRuneOrCamera();
+            if (instant && anim) anim->play("Idle", 0, 0.0f);
+            SetAnimBool("DoorMode", false);
+            SetAnimBool("Laser", false);
+            SetAnimBool("Sitting", false);
+            break;
+        case PlayerStates::LaserIdle:
+            SwitchRotationType(RotationTypes::lookAtCamera, MainCameraTransform());
+            if (instant && anim) anim->play("LaserIdle", 0, 0.0f);
+            SetAnimBool("DoorMode", false);
+            SetAnimBool("Laser", true);
+            SetAnimBool("Sitting", false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -432,7 +449,9 @@ Sequence Player::PauseCanControl(float theTime) {
     canControl = true;
 }
 
-void Player::Nope() { startSequence(PlayerNope()); }
+void Player::Nope() {
+    startSequence(PlayerNope());
+}
 
 void Player::ResetPlayer() {
     // 1.
@@ -482,27 +501,28 @@ void Player::ResetPlayer() {
     // 6.
     if (GameManager* gm = GameManager::Instance.get(); gm && anim) {
         switch (gm->GameState()) {
-        case GameManager::GameStates::InGame:
-            anim->setBool("Walk", false);
-            if (gm->CurrentCheckpoint != 0) {
-                anim->setInteger("EntryClip", 0);
-                anim->setBool("UseWalkIn", false);
-            } else {
-                anim->setInteger("EntryClip",
-                                 currentWaypoint->globals ? currentWaypoint->globals->animClip : 0);
-                anim->setBool("UseWalkIn", true);
-            }
-            break;
-        case GameManager::GameStates::Outro:
-            anim->setBool("Sitting", false);
-            anim->setInteger("Victory", playerNumber);
-            break;
-        case GameManager::GameStates::Credits:
-            anim->play("Idle", 0, world().random().range(0.0f, 1.0f));
-            anim->setBool("Sitting", false);
-            break;
-        default:
-            break;
+            case GameManager::GameStates::InGame:
+                anim->setBool("Walk", false);
+                if (gm->CurrentCheckpoint != 0) {
+                    anim->setInteger("EntryClip", 0);
+                    anim->setBool("UseWalkIn", false);
+                } else {
+                    anim->setInteger("EntryClip", currentWaypoint->globals
+                                                      ? currentWaypoint->globals->animClip
+                                                      : 0);
+                    anim->setBool("UseWalkIn", true);
+                }
+                break;
+            case GameManager::GameStates::Outro:
+                anim->setBool("Sitting", false);
+                anim->setInteger("Victory", playerNumber);
+                break;
+            case GameManager::GameStates::Credits:
+                anim->play("Idle", 0, world().random().range(0.0f, 1.0f));
+                anim->setBool("Sitting", false);
+                break;
+            default:
+                break;
         }
     }
     // 7.
@@ -598,7 +618,8 @@ void Player::WaypointAction() {
     if (nextGlobals) {
         if (nextGlobals->playerUsing == 0) {
             nextGlobals->playerUsing = playerNumber;
-        } else if (Player* other = playerNumbered(nextGlobals->playerUsing); other && other != this) {
+        } else if (Player* other = playerNumbered(nextGlobals->playerUsing);
+                   other && other != this) {
             const bool known = std::any_of(myBooster.begin(), myBooster.end(),
                                            [&](const Ref<Player>& p) { return p.get() == other; });
             if (!known) myBooster.emplace_back(other);
@@ -611,7 +632,9 @@ void Player::HoldMovement(MovementTypes type) {
     desiredOffset = Vec3(0, 0, 0);
 }
 
-void Player::SetSpeedFactor(float factor) { speed = playerSpeed() * factor; }
+void Player::SetSpeedFactor(float factor) {
+    speed = playerSpeed() * factor;
+}
 
 void Player::StepEnd() {
     if (!thePath.empty()) WaypointAction();
@@ -620,7 +643,8 @@ void Player::StepEnd() {
 
 Sequence Player::WaitForAnimation(float percentComplete) {
     co_await nextFrame();
-    while (!AnimationReached(percentComplete)) co_await nextFrame();
+    while (!AnimationReached(percentComplete))
+        co_await nextFrame();
 }
 
 bool Player::AnimationReached(float percentComplete) const {
@@ -692,122 +716,123 @@ Sequence Player::TileAction(PlayerStates option) {
     SetAnimBool("IntoBoosted", into);
 
     switch (option) {
-    case PlayerStates::Teleport: {
-        if (thePath.size() > 1 && thePath[1]) {
-            SwitchRotationType(RotationTypes::lookAtTarget, &thePath[1]->transform());
-            if (playerMovement)
-                playerMovement->setRotation(
-                    lookRotation(positionOf(thePath[1].get()) - positionOf(thePath[0].get())));
+        case PlayerStates::Teleport: {
+            if (thePath.size() > 1 && thePath[1]) {
+                SwitchRotationType(RotationTypes::lookAtTarget, &thePath[1]->transform());
+                if (playerMovement)
+                    playerMovement->setRotation(
+                        lookRotation(positionOf(thePath[1].get()) - positionOf(thePath[0].get())));
+            }
+            if (playerMovement) playerMovement->setPosition(positionOf(thePath[0].get()));
+            StepEnd();
+            break;
         }
-        if (playerMovement) playerMovement->setPosition(positionOf(thePath[0].get()));
-        StepEnd();
-        break;
-    }
-    case PlayerStates::JumpToNext:
-        HoldMovement(MovementTypes::stopAtCurrentTile);
-        co_await waitSeconds(0.15);
-        HoldMovement(MovementTypes::stopAtNextTile);
-        SetAnimBool("UseBoost", true);
-        boostedMode = true;
-        SetSpeedFactor(0.5f);
-        co_await waitSeconds(0.25);
-        co_await WaitForAnimation(0.7f);
-        SetAnimBool("UseBoost", false);
-        if (anim) anim->setInteger(boostAction, 0);
-        co_await LeverEnd();
-        break;
-    case PlayerStates::HopDown:
-        SetAnimBool("UseBoost", true);
-        HoldMovement(MovementTypes::normalMovement);
-        boostedMode = false;
-        SetSpeedFactor(0.6f);
-        co_await waitSeconds(0.3);
-        SetSpeedFactor(1.0f);
-        SetAnimBool("UseBoost", false);
-        SetAnimBool("Walk", true);
-        // The walk goes on; the arrival comes from the movement.
-        tileActionInUse = false;
-        break;
-    case PlayerStates::HopUp: {
-        HoldMovement(MovementTypes::stopAtNextTile);
-        boostedMode = true;
-        SetAnimBool("Walk", false);
-        SetSpeedFactor(0.27f);
-        co_await waitSeconds(0.2);
-        co_await WaitForAnimation(0.3f);
-        WaypointGlobals* ng = nextWaypoint ? nextWaypoint->globals.get() : nullptr;
-        if (ng && ng->playerUsing != 0 && ng->playerUsing != playerNumber)
-            if (Player* other = playerNumbered(ng->playerUsing); other && other->anim)
-                other->anim->setBool("Boosting", true);
-        co_await WaitForAnimation(0.9f);
-        co_await LeverEnd();
-        break;
-    }
-    case PlayerStates::HopOver:
-        HoldMovement(MovementTypes::stopAtNextTile);
-        SetAnimBool("Hop", true);
-        SetSpeedFactor(0.4f);
-        co_await waitSeconds(0.3);
-        Master(nextWaypoint.get());
-        SetAnimBool("Walk", thePath.size() > 1);
-        co_await WaitForAnimation(0.9f);
-        SetSpeedFactor(1.0f);
-        SetAnimBool("Hop", false);
-        co_await waitSeconds(0.08);
-        StepEnd();
-        break;
-    case PlayerStates::LadderUp1:
-    case PlayerStates::LadderUp2:
-    case PlayerStates::LadderDown1:
-    case PlayerStates::LadderDown2:
-    case PlayerStates::LadderUp1_IntoBoosted:
-    case PlayerStates::LadderUp2_IntoBoosted:
-    case PlayerStates::LadderDown1_IntoBoosted:
-    case PlayerStates::LadderDown2_IntoBoosted:
-        HoldMovement(MovementTypes::stopAtCurrentTile);
-        SetAnimBool("Walk", false);
-        SetAnimBool("UseLadder", true);
-        boostedMode = static_cast<int>(option) >= static_cast<int>(PlayerStates::LadderUp1_IntoBoosted);
-        co_await waitSeconds(0.6);
-        co_await ClimbApproach(h);
-        co_await ClimbFinish("UseLadder");
-        break;
-    case PlayerStates::BoostUp:
-    case PlayerStates::BoostUp_IntoBoosted:
-        SetAnimBool("UseBoost", true);
-        HoldMovement(MovementTypes::stopAtCurrentTile);
-        boostedMode = option == PlayerStates::BoostUp_IntoBoosted;
-        co_await waitSeconds(0.4);
-        co_await ClimbApproach(h);
-        co_await ClimbFinish("UseBoost");
-        break;
-    case PlayerStates::BoostDown:
-        SetAnimBool("UseBoost", true);
-        HoldMovement(MovementTypes::stopAtCurrentTile);
-        if (!boostedMode) {
+        case PlayerStates::JumpToNext:
+            HoldMovement(MovementTypes::stopAtCurrentTile);
+            co_await waitSeconds(0.15);
+            HoldMovement(MovementTypes::stopAtNextTile);
+            SetAnimBool("UseBoost", true);
+            boostedMode = true;
+            SetSpeedFactor(0.5f);
+            co_await waitSeconds(0.25);
+            co_await WaitForAnimation(0.7f);
+            SetAnimBool("UseBoost", false);
+            if (anim) anim->setInteger(boostAction, 0);
+            co_await LeverEnd();
+            break;
+        case PlayerStates::HopDown:
+            SetAnimBool("UseBoost", true);
+            HoldMovement(MovementTypes::normalMovement);
+            boostedMode = false;
+            SetSpeedFactor(0.6f);
+            co_await waitSeconds(0.3);
+            SetSpeedFactor(1.0f);
+            SetAnimBool("UseBoost", false);
+            SetAnimBool("Walk", true);
+            // The walk goes on; the arrival comes from the movement.
+            tileActionInUse = false;
+            break;
+        case PlayerStates::HopUp: {
+            HoldMovement(MovementTypes::stopAtNextTile);
             boostedMode = true;
             SetAnimBool("Walk", false);
-            co_await waitSeconds(0.25);
-            co_await WaitForAnimation(0.45f);
+            SetSpeedFactor(0.27f);
+            co_await waitSeconds(0.2);
+            co_await WaitForAnimation(0.3f);
             WaypointGlobals* ng = nextWaypoint ? nextWaypoint->globals.get() : nullptr;
-            if (ng)
+            if (ng && ng->playerUsing != 0 && ng->playerUsing != playerNumber)
                 if (Player* other = playerNumbered(ng->playerUsing); other && other->anim)
                     other->anim->setBool("Boosting", true);
-        } else {
-            SetAnimBool("Walk", false);
-            co_await waitSeconds(1.0);
+            co_await WaitForAnimation(0.9f);
+            co_await LeverEnd();
+            break;
         }
-        co_await ClimbApproach(h);
-        co_await ClimbFinish("UseBoost");
-        break;
-    default:
-        // Not a step kind: carry on as a walk.
-        tileActionInUse = false;
-        playerState = PlayerStates::Walking;
-        HoldMovement(MovementTypes::normalMovement);
-        speed = playerSpeed();
-        SetAnimBool("Walk", true);
-        break;
+        case PlayerStates::HopOver:
+            HoldMovement(MovementTypes::stopAtNextTile);
+            SetAnimBool("Hop", true);
+            SetSpeedFactor(0.4f);
+            co_await waitSeconds(0.3);
+            Master(nextWaypoint.get());
+            SetAnimBool("Walk", thePath.size() > 1);
+            co_await WaitForAnimation(0.9f);
+            SetSpeedFactor(1.0f);
+            SetAnimBool("Hop", false);
+            co_await waitSeconds(0.08);
+            StepEnd();
+            break;
+        case PlayerStates::LadderUp1:
+        case PlayerStates::LadderUp2:
+        case PlayerStates::LadderDown1:
+        case PlayerStates::LadderDown2:
+        case PlayerStates::LadderUp1_IntoBoosted:
+        case PlayerStates::LadderUp2_IntoBoosted:
+        case PlayerStates::LadderDown1_IntoBoosted:
+        case PlayerStates::LadderDown2_IntoBoosted:
+            HoldMovement(MovementTypes::stopAtCurrentTile);
+            SetAnimBool("Walk", false);
+            SetAnimBool("UseLadder", true);
+            boostedMode =
+                static_cast<int>(option) >= static_cast<int>(PlayerStates::LadderUp1_IntoBoosted);
+            co_await waitSeconds(0.6);
+            co_await ClimbApproach(h);
+            co_await ClimbFinish("UseLadder");
+            break;
+        case PlayerStates::BoostUp:
+        case PlayerStates::BoostUp_IntoBoosted:
+            SetAnimBool("UseBoost", true);
+            HoldMovement(MovementTypes::stopAtCurrentTile);
+            boostedMode = option == PlayerStates::BoostUp_IntoBoosted;
+            co_await waitSeconds(0.4);
+            co_await ClimbApproach(h);
+            co_await ClimbFinish("UseBoost");
+            break;
+        case PlayerStates::BoostDown:
+            SetAnimBool("UseBoost", true);
+            HoldMovement(MovementTypes::stopAtCurrentTile);
+            if (!boostedMode) {
+                boostedMode = true;
+                SetAnimBool("Walk", false);
+                co_await waitSeconds(0.25);
+                co_await WaitForAnimation(0.45f);
+                WaypointGlobals* ng = nextWaypoint ? nextWaypoint->globals.get() : nullptr;
+                if (ng)
+                    if (Player* other = playerNumbered(ng->playerUsing); other && other->anim)
+                        other->anim->setBool("Boosting", true);
+            } else {
+                SetAnimBool("Walk", false);
+                co_await waitSeconds(1.0);
+            }
+            co_await ClimbApproach(h);
+            co_await ClimbFinish("UseBoost");
+            break;
+        default:
+            // Not a step kind: carry on as a walk.
+            tileActionInUse = false;
+            playerState = PlayerStates::Walking;
+            HoldMovement(MovementTypes::normalMovement);
+            speed = playerSpeed();
+            SetAnimBool("Walk", true);
+            break;
     }
 }
 
@@ -896,7 +921,8 @@ Sequence Player::Sitting_Into() {
     // 6. Also when an undo within the wait freed the tile, or it would stay out of every search.
     if (!boostedMode && remembered && remembered->globals) {
         WaypointGlobals* g = remembered->globals.get();
-        if (!g->walkable && (g->playerUsing == playerNumber || g->playerUsing == 0)) g->walkable = true;
+        if (!g->walkable && (g->playerUsing == playerNumber || g->playerUsing == 0))
+            g->walkable = true;
     }
 }
 

@@ -25,10 +25,18 @@ void PlayerAnimationEvents::Play(const std::string& path) {
 void PlayerAnimationEvents::PlayFootstep() {
     if (!player || !player->master || !player->master->globals) return;
     switch (player->master->globals->SurfaceType) {
-    case WaypointGlobals::SurfaceTypes::Stone: Play(footstepStone); break;
-    case WaypointGlobals::SurfaceTypes::Wood: Play(footstepWood); break;
-    case WaypointGlobals::SurfaceTypes::Snow: Play(footstepSnow); break;
-    case WaypointGlobals::SurfaceTypes::Laser: Play(footstepLaser); break;
+        case WaypointGlobals::SurfaceTypes::Stone:
+            Play(footstepStone);
+            break;
+        case WaypointGlobals::SurfaceTypes::Wood:
+            Play(footstepWood);
+            break;
+        case WaypointGlobals::SurfaceTypes::Snow:
+            Play(footstepSnow);
+            break;
+        case WaypointGlobals::SurfaceTypes::Laser:
+            Play(footstepLaser);
+            break;
     }
 }
 
@@ -37,9 +45,13 @@ void PlayerAnimationEvents::PlayHop() {
     if (world().random().range(0, 4) <= 2) Play(hop);
 }
 
-void PlayerAnimationEvents::PlayLoseBalance() { Play(loseBalance); }
+void PlayerAnimationEvents::PlayLoseBalance() {
+    Play(loseBalance);
+}
 
-void PlayerAnimationEvents::PlaySoundEffect(std::string effect) { Play(effect); }
+void PlayerAnimationEvents::PlaySoundEffect(std::string effect) {
+    Play(effect);
+}
 
 void PlayerAnimationEvents::TriggerLever() {
     if (!player || player->thePath.empty() || !player->thePath.front()) return;

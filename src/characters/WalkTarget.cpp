@@ -6,7 +6,9 @@
 
 namespace sl {
 
-void WalkTarget::onFirstFrame() { animator = getComponent<Animator>(); }
+void WalkTarget::onFirstFrame() {
+    animator = getComponent<Animator>();
+}
 
 void WalkTarget::ShowTarget() {
     if (animator) animator->setBool("Hide", false);

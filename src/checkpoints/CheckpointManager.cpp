@@ -10,7 +10,9 @@ namespace sl {
 Ref<CheckpointManager> CheckpointManager::Instance;
 
 namespace {
-int counter() { return GameManager::Instance ? GameManager::Instance->CurrentCheckpoint : 0; }
+int counter() {
+    return GameManager::Instance ? GameManager::Instance->CurrentCheckpoint : 0;
+}
 }  // namespace
 
 Checkpoint* CheckpointManager::at(int index) const {

@@ -1,10 +1,10 @@
 // Registration of the checkpoints subsystem's types.
 #include "GameTypes.h"
+#include "board/Waypoint.h"
 #include "checkpoints/Checkpoint.h"
 #include "checkpoints/CheckpointManager.h"
 #include "checkpoints/ResetManager.h"
 #include "platform/Registry.h"
-#include "board/Waypoint.h"
 
 namespace sl {
 

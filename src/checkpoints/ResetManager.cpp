@@ -16,25 +16,25 @@ void ResetManager::onFirstFrame() {
     PlayerManager* pm = PlayerManager::Instance.get();
     AudioManager* audio = AudioManager::Instance.get();
     switch (gameState) {
-    case GameManager::GameStates::InGame:
-        if (pm) {
-            pm->gameObject().setActive(true);
-            pm->ResetSettings();
-        }
-        if (audio) audio->LevelStartActions();
-        break;
-    case GameManager::GameStates::Outro:
-    case GameManager::GameStates::Credits:
-        if (pm) {
-            pm->gameObject().setActive(true);
-            pm->ResetSettings();
-        }
-        if (audio) audio->NonLevelActions();
-        break;
-    default:
-        if (pm) pm->gameObject().setActive(false);
-        if (audio) audio->NonLevelActions();
-        break;
+        case GameManager::GameStates::InGame:
+            if (pm) {
+                pm->gameObject().setActive(true);
+                pm->ResetSettings();
+            }
+            if (audio) audio->LevelStartActions();
+            break;
+        case GameManager::GameStates::Outro:
+        case GameManager::GameStates::Credits:
+            if (pm) {
+                pm->gameObject().setActive(true);
+                pm->ResetSettings();
+            }
+            if (audio) audio->NonLevelActions();
+            break;
+        default:
+            if (pm) pm->gameObject().setActive(false);
+            if (audio) audio->NonLevelActions();
+            break;
     }
 }
 

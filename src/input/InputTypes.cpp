@@ -1,25 +1,24 @@
 // Registration of the input subsystem's types.
 #include "GameTypes.h"
+#include "board/Waypoint.h"
+#include "camera/CameraMaster.h"
+#include "characters/Player.h"
+#include "flow/GameManager.h"
 #include "input/PlayerAppearance.h"
 #include "input/PlayerColors.h"
 #include "input/PlayerManager.h"
-#include "platform/Registry.h"
-#include "board/Waypoint.h"
-#include "characters/Player.h"
 #include "mechanisms/Breakable.h"
-#include "platform/Color.h"
 #include "platform/Camera.h"
-#include "camera/CameraMaster.h"
-#include "flow/GameManager.h"
+#include "platform/Color.h"
+#include "platform/Registry.h"
 #include "platform/animation/Animator.h"
 
 namespace sl {
 
 void registerInputTypes(Registry& r) {
-    r.enumeration<Players>("Players",
-                           {{"Player1_Green", 2}, {"Player2_Blue", 4}, {"Player3_Orange", 8},
-                            {"All", 14}},
-                           true);
+    r.enumeration<Players>(
+        "Players", {{"Player1_Green", 2}, {"Player2_Blue", 4}, {"Player3_Orange", 8}, {"All", 14}},
+        true);
     r.enumeration<PlayerManager::TapModes>(
         "PlayerManager.TapModes",
         {{"normal", 0}, {"door", 1}, {"justBreakables", 2}, {"noInput", 3}});

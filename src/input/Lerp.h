@@ -4,10 +4,10 @@
 namespace sl {
 
 struct Lerp {
-    bool useLerp = false;        // running
-    float currentLerpTime = 0;   // seconds elapsed
-    float lerpTime = 0;          // total seconds
-    float percent = 0;           // last eased fraction
+    bool useLerp = false;       // running
+    float currentLerpTime = 0;  // seconds elapsed
+    float lerpTime = 0;         // total seconds
+    float percent = 0;          // last eased fraction
 
     // Elapsed over total; a duration of 0 or less counts as done.
     float fraction() const { return lerpTime <= 0 ? 1.0f : currentLerpTime / lerpTime; }

@@ -71,9 +71,9 @@ void PlayerAppearance::onFrame() {
     const float dt = time().deltaTime;
     const bool a = stepFade(useLerp_Selection, currentLerpTime_Selection, lerpTime_Selection,
                             startingBlend_Selection, targetBlend_Selection, current_FadeValue, dt);
-    const bool b = stepFade(useLerp_FakeLighting, currentLerpTime_FakeLighting,
-                            lerpTime_FakeLighting, startBlend_FakeLighting,
-                            targetBlend_FakeLighting, current_FakeLightingValue, dt);
+    const bool b =
+        stepFade(useLerp_FakeLighting, currentLerpTime_FakeLighting, lerpTime_FakeLighting,
+                 startBlend_FakeLighting, targetBlend_FakeLighting, current_FakeLightingValue, dt);
     if (a || b) blendValue = std::min(current_FadeValue + current_FakeLightingValue, 1.0f);
 }
 

@@ -15,8 +15,8 @@
 #include "input/PlayerAppearance.h"
 #include "input/PlayerColors.h"
 #include "mechanisms/Breakable.h"
-#include "platform/Color.h"
 #include "platform/Camera.h"
+#include "platform/Color.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -37,7 +37,9 @@ constexpr float kMouseScale = 200.0f;
 constexpr float kPressRayLength = 300.0f;
 constexpr float kSearchRayLength = 50.0f;
 
-int flagOf(int playerNumber) { return 1 << playerNumber; }
+int flagOf(int playerNumber) {
+    return 1 << playerNumber;
+}
 }  // namespace
 
 // ---- Lifecycle -------------------------------------------------------------------------
@@ -51,8 +53,8 @@ void PlayerManager::onCreate() {
     isInstance_ = true;
     world().keepAcrossLoads(gameObject());
     const Input& in = world().input();
-    tapAdjustments = Vec2(static_cast<float>(in.screenWidth() / 20),
-                          static_cast<float>(in.screenHeight() / 25));
+    tapAdjustments =
+        Vec2(static_cast<float>(in.screenWidth() / 20), static_cast<float>(in.screenHeight() / 25));
     cameraRelease = Lerp{};
 }
 
@@ -109,9 +111,12 @@ void PlayerManager::ResetSettings() {
     CheckpointManager* cm = CheckpointManager::Instance.get();
     const bool atDoor = cm && !cm->checkpoints.empty() && cm->CurrentCheckpoint() &&
                         cm->CurrentCheckpoint() == cm->checkpoints.back().get();
-    if (atDoor) startSequence(WaitAndSwitchTapMode(TapModes::door, 0.5f));
-    else if (gm->CurrentCheckpoint != 0) startSequence(WaitAndSwitchTapMode(TapModes::normal, 0.5f));
-    else startSequence(WaitAndSwitchTapMode(TapModes::normal, 5.0f));
+    if (atDoor)
+        startSequence(WaitAndSwitchTapMode(TapModes::door, 0.5f));
+    else if (gm->CurrentCheckpoint != 0)
+        startSequence(WaitAndSwitchTapMode(TapModes::normal, 0.5f));
+    else
+        startSequence(WaitAndSwitchTapMode(TapModes::normal, 5.0f));
     // 5.
     for (int n = 1; n <= 3; ++n)
         if (player[static_cast<size_t>(n)]) player[static_cast<size_t>(n)]->ResetPlayer();
@@ -120,10 +125,12 @@ void PlayerManager::ResetSettings() {
     // 7. The start tile whose entry clip is 2 names the first selected character.
     int first = 2;
     Checkpoint* startCp = nullptr;
-    if (cm) startCp = gm->CurrentCheckpoint != 0 ? cm->PreviousCheckpoint() : cm->CurrentCheckpoint();
+    if (cm)
+        startCp = gm->CurrentCheckpoint != 0 ? cm->PreviousCheckpoint() : cm->CurrentCheckpoint();
     if (startCp)
         for (const Ref<Waypoint>& w : startCp->waypoints)
-            if (w && w->globals && w->globals->animClip == 2) first = w->globals->playerSpecificTile;
+            if (w && w->globals && w->globals->animClip == 2)
+                first = w->globals->playerSpecificTile;
     // 8.
     if (gm->TurnPlayersOffInstantly) {
         for (int n = 1; n <= 3; ++n)
@@ -158,7 +165,8 @@ void PlayerManager::SwitchPlayer(int pNum) {
                 p->playerAppearance->ToggleSelectionHighlight(false, 0.25f);
         }
         if (colors && n < static_cast<int>(colors->playerColors.size()))
-            if (PlayerColors* pc = colors->playerColors[static_cast<size_t>(n)].get(); pc && pc->anim)
+            if (PlayerColors* pc = colors->playerColors[static_cast<size_t>(n)].get();
+                pc && pc->anim)
                 pc->anim->setBool("Selected", n == activePlayer);
     }
     // 5. The manager runs these sequences.
@@ -317,59 +325,59 @@ void PlayerManager::RaycastTouchDown() {
     };
 
     switch (tapMode) {
-    case TapModes::normal: {
-        // 1.
-        if (pickBreakable()) return;
-        // 2.
-        playerHit = nullptr;
-        playerNope = nullptr;
-        for (const RaycastHit& h :
-             physics.raycastAll(ray.origin, ray.direction, kPressRayLength, playerMask))
-            sortHit(PlayerOnHit(h.gameObject), nullptr);
-        if (playerHit) return;
-        // 3. A press on a tile is never widened to a nearby character.
-        if (physics.raycast(ray.origin, ray.direction, hit, kPressRayLength, waypointMask)) {
+        case TapModes::normal: {
+            // 1.
+            if (pickBreakable()) return;
+            // 2.
             playerHit = nullptr;
-            return;
-        }
-        // 4. Widened search around the press.
-        const float x = tapLocation.x, y = tapLocation.y;
-        const float ax = tapAdjustments.x, ay = tapAdjustments.y;
-        const Vec2 probes[8] = {{x, y - ay},      {x, y + ay},      {x - ax, y},
-                                {x + ax, y},      {x - ax, y - ay}, {x - ax, y + ay},
-                                {x + ax, y + ay}, {x + ax, y - ay}};
-        std::vector<Ref<Player>> candidates;
-        for (const Vec2& probe : probes) {
-            const Ray r = camera->screenPointToRay(probe);
+            playerNope = nullptr;
             for (const RaycastHit& h :
-                 physics.raycastAll(r.origin, r.direction, kPressRayLength, playerMask))
-                sortHit(PlayerOnHit(h.gameObject), &candidates);
-        }
-        // 5. The nearest candidate on screen.
-        if (candidates.empty()) {
-            playerHit = nullptr;
-            return;
-        }
-        Player* choice = candidates.front().get();
-        float best = 1000.0f;
-        for (const Ref<Player>& c : candidates) {
-            if (!c) continue;
-            const Vec3 s = camera->worldToScreenPoint(c->transform().position());
-            const float d = glm::length(Vec2(s.x, s.y) - Vec2(tapLocation));
-            if (d < best) {
-                best = d;
-                choice = c.get();
+                 physics.raycastAll(ray.origin, ray.direction, kPressRayLength, playerMask))
+                sortHit(PlayerOnHit(h.gameObject), nullptr);
+            if (playerHit) return;
+            // 3. A press on a tile is never widened to a nearby character.
+            if (physics.raycast(ray.origin, ray.direction, hit, kPressRayLength, waypointMask)) {
+                playerHit = nullptr;
+                return;
             }
+            // 4. Widened search around the press.
+            const float x = tapLocation.x, y = tapLocation.y;
+            const float ax = tapAdjustments.x, ay = tapAdjustments.y;
+            const Vec2 probes[8] = {{x, y - ay},      {x, y + ay},      {x - ax, y},
+                                    {x + ax, y},      {x - ax, y - ay}, {x - ax, y + ay},
+                                    {x + ax, y + ay}, {x + ax, y - ay}};
+            std::vector<Ref<Player>> candidates;
+            for (const Vec2& probe : probes) {
+                const Ray r = camera->screenPointToRay(probe);
+                for (const RaycastHit& h :
+                     physics.raycastAll(r.origin, r.direction, kPressRayLength, playerMask))
+                    sortHit(PlayerOnHit(h.gameObject), &candidates);
+            }
+            // 5. The nearest candidate on screen.
+            if (candidates.empty()) {
+                playerHit = nullptr;
+                return;
+            }
+            Player* choice = candidates.front().get();
+            float best = 1000.0f;
+            for (const Ref<Player>& c : candidates) {
+                if (!c) continue;
+                const Vec3 s = camera->worldToScreenPoint(c->transform().position());
+                const float d = glm::length(Vec2(s.x, s.y) - Vec2(tapLocation));
+                if (d < best) {
+                    best = d;
+                    choice = c.get();
+                }
+            }
+            playerHit = choice;
+            break;
         }
-        playerHit = choice;
-        break;
-    }
-    case TapModes::door:
-    case TapModes::justBreakables:
-        pickBreakable();
-        break;
-    case TapModes::noInput:
-        break;
+        case TapModes::door:
+        case TapModes::justBreakables:
+            pickBreakable();
+            break;
+        case TapModes::noInput:
+            break;
     }
 }
 
@@ -400,41 +408,41 @@ void PlayerManager::TapHeld() {
 
 void PlayerManager::TapReleased() {
     switch (tapMode) {
-    case TapModes::normal: {
-        if (breakableHit) {
-            // 1.
-            if (popup_canMovePlayers) breakableHit->Broken(true);
-            breakableHit = nullptr;
-        } else if (CameraUI::Instance && CameraUI::Instance->AllowInGameInput()) {
-            // 2.
-            if (playerHit && playerHit->playerNumber != activePlayer) {
-                const int flags = static_cast<int>(popup_canSwitchPlayers);
-                if (popup_canSwitchPlayers == Players::All ||
-                    (flags & flagOf(playerHit->playerNumber)) != 0)
-                    SwitchPlayer(playerHit->playerNumber);
-            } else if (!playerHit) {
-                if (playerNope) {
-                    playerNope->startSequence(playerNope->PlayerNope());
-                } else if (std::fabs(lp.y - fp.y) <= 0.12f && notHeld) {
-                    SearchForWaypoint();
+        case TapModes::normal: {
+            if (breakableHit) {
+                // 1.
+                if (popup_canMovePlayers) breakableHit->Broken(true);
+                breakableHit = nullptr;
+            } else if (CameraUI::Instance && CameraUI::Instance->AllowInGameInput()) {
+                // 2.
+                if (playerHit && playerHit->playerNumber != activePlayer) {
+                    const int flags = static_cast<int>(popup_canSwitchPlayers);
+                    if (popup_canSwitchPlayers == Players::All ||
+                        (flags & flagOf(playerHit->playerNumber)) != 0)
+                        SwitchPlayer(playerHit->playerNumber);
+                } else if (!playerHit) {
+                    if (playerNope) {
+                        playerNope->startSequence(playerNope->PlayerNope());
+                    } else if (std::fabs(lp.y - fp.y) <= 0.12f && notHeld) {
+                        SearchForWaypoint();
+                    }
                 }
             }
+            // 3.
+            playerHit = nullptr;
+            playerNope = nullptr;
+            if (!camInTransition) StartCameraRelease(std::fabs((cp.x - fp.x) * 0.25f) + 0.6f);
+            break;
         }
-        // 3.
-        playerHit = nullptr;
-        playerNope = nullptr;
-        if (!camInTransition) StartCameraRelease(std::fabs((cp.x - fp.x) * 0.25f) + 0.6f);
-        break;
-    }
-    case TapModes::door:
-    case TapModes::justBreakables:
-        if (breakableHit) {
-            breakableHit->Broken(true);
-            breakableHit = nullptr;
-        }
-        break;
-    case TapModes::noInput:
-        break;
+        case TapModes::door:
+        case TapModes::justBreakables:
+            if (breakableHit) {
+                breakableHit->Broken(true);
+                breakableHit = nullptr;
+            }
+            break;
+        case TapModes::noInput:
+            break;
     }
     notHeld = true;
     timer = 0;
@@ -464,55 +472,60 @@ void PlayerManager::SearchForWaypoint() {
     Waypoint* target = tile;
     if (target) {
         switch (target->tileOption) {
-        case Waypoint::TileType::Portal:
-            if (target->linkedWaypoint) {
-                Waypoint* c = active->currentWaypoint.get();
-                GameObject* lParent = target->linkedWaypoint->gameObject().parent();
-                GameObject* tParent = target->gameObject().parent();
-                Waypoint* l = lParent ? lParent->getComponent<Waypoint>() : nullptr;
-                Waypoint* t = tParent ? tParent->getComponent<Waypoint>() : nullptr;
-                if (c && c == l) target = t;
-                else if (c && c == t) target = l;
-                else if (c && l && t)
-                    target = distance(c->transform().position(), l->transform().position()) >
-                                     distance(c->transform().position(), t->transform().position())
-                                 ? l
-                                 : t;
-                else target = t;
-            }
-            break;
-        case Waypoint::TileType::LadderMiddle:
-            if (LadderMiddle* m = target->getComponent<LadderMiddle>())
-                target = m->GetTargetWaypoint(active->transform().position().y);
-            break;
-        case Waypoint::TileType::DoorButton:
-            if (target->globals && target->globals->playerSpecificTile == 0) {
-                Waypoint* heading = active->TargetWaypoint();
-                if (heading && heading->tileOption == Waypoint::TileType::DoorButton) target = nullptr;
-                else if (active->thePath.empty() && active->currentWaypoint &&
-                         active->currentWaypoint->tileOption == Waypoint::TileType::DoorButton)
-                    target = nullptr;
-                CheckpointManager* cm = CheckpointManager::Instance.get();
-                if (target && cm && !cm->checkpoints.empty() && cm->checkpoints.back()) {
-                    const Checkpoint& door = *cm->checkpoints.back();
-                    if (door.waypoints.size() > 1) target = door.waypoints[1].get();
-                    float best = 1000.0f;
-                    for (const Ref<Waypoint>& w : door.waypoints) {
-                        if (!w || !w->globals || w->globals->playerUsing != 0) continue;
-                        const float d = distance(active->playerMovement
-                                                     ? active->transform().position()
-                                                     : active->transform().position(),
-                                                 w->transform().position());
-                        if (d > 0 && d < best) {
-                            target = w.get();
-                            best = d;
+            case Waypoint::TileType::Portal:
+                if (target->linkedWaypoint) {
+                    Waypoint* c = active->currentWaypoint.get();
+                    GameObject* lParent = target->linkedWaypoint->gameObject().parent();
+                    GameObject* tParent = target->gameObject().parent();
+                    Waypoint* l = lParent ? lParent->getComponent<Waypoint>() : nullptr;
+                    Waypoint* t = tParent ? tParent->getComponent<Waypoint>() : nullptr;
+                    if (c && c == l)
+                        target = t;
+                    else if (c && c == t)
+                        target = l;
+                    else if (c && l && t)
+                        target =
+                            distance(c->transform().position(), l->transform().position()) >
+                                    distance(c->transform().position(), t->transform().position())
+                                ? l
+                                : t;
+                    else
+                        target = t;
+                }
+                break;
+            case Waypoint::TileType::LadderMiddle:
+                if (LadderMiddle* m = target->getComponent<LadderMiddle>())
+                    target = m->GetTargetWaypoint(active->transform().position().y);
+                break;
+            case Waypoint::TileType::DoorButton:
+                if (target->globals && target->globals->playerSpecificTile == 0) {
+                    Waypoint* heading = active->TargetWaypoint();
+                    if (heading && heading->tileOption == Waypoint::TileType::DoorButton)
+                        target = nullptr;
+                    else if (active->thePath.empty() && active->currentWaypoint &&
+                             active->currentWaypoint->tileOption == Waypoint::TileType::DoorButton)
+                        target = nullptr;
+                    CheckpointManager* cm = CheckpointManager::Instance.get();
+                    if (target && cm && !cm->checkpoints.empty() && cm->checkpoints.back()) {
+                        const Checkpoint& door = *cm->checkpoints.back();
+                        if (door.waypoints.size() > 1) target = door.waypoints[1].get();
+                        float best = 1000.0f;
+                        for (const Ref<Waypoint>& w : door.waypoints) {
+                            if (!w || !w->globals || w->globals->playerUsing != 0) continue;
+                            const float d =
+                                distance(active->playerMovement ? active->transform().position()
+                                                                : active->transform().position(),
+                                         w->transform().position());
+                            if (d > 0 && d < best) {
+                                target = w.get();
+                                best = d;
+                            }
                         }
                     }
                 }
-            }
-            break;
-        default:
-            break;
+                break;
+            default:
+                break;
         }
         // Already heading there.
         if (target && active->TargetWaypoint() &&

@@ -11,7 +11,9 @@
 namespace sl {
 
 namespace {
-int activePlayer() { return PlayerManager::Instance ? PlayerManager::Instance->activePlayer : 0; }
+int activePlayer() {
+    return PlayerManager::Instance ? PlayerManager::Instance->activePlayer : 0;
+}
 
 void play(const std::string& path) {
     if (!path.empty() && AudioManager::Instance) AudioManager::Instance->PlaySoundEffect(path);
@@ -45,33 +47,33 @@ void GroundButton::SwitchButtonState(ButtonStates targetState, bool reset) {
     }
     // 5.
     switch (targetState) {
-    case ButtonStates::inactive:
-        if (active) ButtonActivation(false, reset);
-        if (anim) {
-            anim->setBool("Awake", false);
-            anim->setBool("Activate", false);
-        }
-        ToggleSelected();
-        break;
-    case ButtonStates::highlighted:
-        if (active) ButtonActivation(false, reset);
-        if (anim) {
-            anim->setBool("Awake", true);
-            anim->setBool("Activate", false);
-        }
-        break;
-    case ButtonStates::active:
-        // A button still pressed (stepping back on within the release delay) is not counted
-        // twice.
-        if (!active) ButtonActivation(true, reset);
-        if (anim) {
-            anim->setBool("Awake", true);
-            anim->setBool("Activate", true);
-        }
-        break;
-    case ButtonStates::activeRelease:
-        releaseDelayTime = static_cast<float>(time().time) + releaseDelay;
-        break;
+        case ButtonStates::inactive:
+            if (active) ButtonActivation(false, reset);
+            if (anim) {
+                anim->setBool("Awake", false);
+                anim->setBool("Activate", false);
+            }
+            ToggleSelected();
+            break;
+        case ButtonStates::highlighted:
+            if (active) ButtonActivation(false, reset);
+            if (anim) {
+                anim->setBool("Awake", true);
+                anim->setBool("Activate", false);
+            }
+            break;
+        case ButtonStates::active:
+            // A button still pressed (stepping back on within the release delay) is not counted
+            // twice.
+            if (!active) ButtonActivation(true, reset);
+            if (anim) {
+                anim->setBool("Awake", true);
+                anim->setBool("Activate", true);
+            }
+            break;
+        case ButtonStates::activeRelease:
+            releaseDelayTime = static_cast<float>(time().time) + releaseDelay;
+            break;
     }
 }
 

@@ -8,8 +8,7 @@ namespace sl {
 
 void LaserPlatform::onFirstFrame() {
     // The beam stays where it is while the tile follows its master.
-    if (gameObject().childCount() > 0)
-        gameObject().child(0).transform().setParent(nullptr, true);
+    if (gameObject().childCount() > 0) gameObject().child(0).transform().setParent(nullptr, true);
     if (master) transform().setParent(master.get(), true);
     if (myCheckpoint) myCheckpoint->laserPlatforms.emplace_back(this);
 }

@@ -8,8 +8,10 @@
 namespace sl {
 
 void LeverControlled::Activate(bool immediate, bool on) {
-    for (const Ref<GameObject>& o : enableObjects) startSequence(EnableGameObject(o, immediate, on));
-    for (const Ref<Waypoint>& w : enableLinks) startSequence(EnableLink(w, immediate, on));
+    for (const Ref<GameObject>& o : enableObjects)
+        startSequence(EnableGameObject(o, immediate, on));
+    for (const Ref<Waypoint>& w : enableLinks)
+        startSequence(EnableLink(w, immediate, on));
     for (const ControlledAnimator& a : controlledAnimators)
         startSequence(SetBool(a, immediate, on));
 }

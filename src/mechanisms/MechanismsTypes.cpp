@@ -1,6 +1,8 @@
 // Registration of the mechanisms subsystem's types.
 #include "GameTypes.h"
 #include "board/Waypoint.h"
+#include "board/WaypointGlobals.h"
+#include "checkpoints/Checkpoint.h"
 #include "mechanisms/Breakable.h"
 #include "mechanisms/CollapseBridge.h"
 #include "mechanisms/GroundButton.h"
@@ -9,8 +11,6 @@
 #include "mechanisms/LeverControlled.h"
 #include "mechanisms/Moveable.h"
 #include "platform/Registry.h"
-#include "board/WaypointGlobals.h"
-#include "checkpoints/Checkpoint.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Physics.h"
 

@@ -1,7 +1,7 @@
 // Registration of the scenery subsystem's types.
 #include "GameTypes.h"
-#include "platform/Registry.h"
 #include "input/PlayerColors.h"
+#include "platform/Registry.h"
 #include "scenery/ColorManager.h"
 
 namespace sl {

@@ -10,7 +10,9 @@ bool CameraUI::AllowInGameInput() const {
     return UIState == UIStates::inGame && time().time > allowableInputTime;
 }
 
-void CameraUI::onCreate() { Instance = this; }
+void CameraUI::onCreate() {
+    Instance = this;
+}
 
 void CameraUI::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;

@@ -42,12 +42,12 @@ TEST(NextTileSafe, RaysFollowTheStepHeight) {
         PlayerStates method;
         bool safe;
     } cases[] = {
-        {{2, 0, 3}, {3, 0, 3}, PlayerStates::Walking, false},   // the wall between them
+        {{2, 0, 3}, {3, 0, 3}, PlayerStates::Walking, false},  // the wall between them
         {{2, 0, 3}, {2, 0, 4}, PlayerStates::Walking, true},
-        {{2, 0, 3}, {3, 0, 3}, PlayerStates::Teleport, true},   // a teleport ignores walls
-        {{4, 0, 5}, {4, 1, 6}, PlayerStates::LadderUp1, false}, // ceiling above the start
+        {{2, 0, 3}, {3, 0, 3}, PlayerStates::Teleport, true},    // a teleport ignores walls
+        {{4, 0, 5}, {4, 1, 6}, PlayerStates::LadderUp1, false},  // ceiling above the start
         {{6, 0, 5}, {6, 2, 6}, PlayerStates::LadderUp2, true},
-        {{4, 1, 6}, {5, 1, 6}, PlayerStates::Walking, false},   // the wall on the ledge
+        {{4, 1, 6}, {5, 1, 6}, PlayerStates::Walking, false},  // the wall on the ledge
         {{4, 1, 6}, {4, 0, 5}, PlayerStates::LadderDown1, true},
     };
     s.runner().stepFrame();

@@ -20,7 +20,9 @@ namespace sl::test {
 namespace {
 using TapModes = PlayerManager::TapModes;
 
-PlayerManager& pm() { return *PlayerManager::Instance; }
+PlayerManager& pm() {
+    return *PlayerManager::Instance;
+}
 
 size_t count(const std::vector<std::string>& v, const std::string& s) {
     return static_cast<size_t>(std::count(v.begin(), v.end(), s));
@@ -57,7 +59,8 @@ TEST(PlayerManagerReset, TheStartTileWithEntryClipTwoNamesTheFirstSelected) {
     } cases[] = {{{2, 1, 1}, 1}, {{1, 1, 1}, 2}, {{1, 1, 2}, 3}, {{2, 1, 2}, 3}};
     for (const Case& c : cases) {
         Sandbox s;
-        for (int x = 0; x < 3; ++x) s.tileAt({static_cast<float>(x), 0, 0}).animClip = c.clips[x];
+        for (int x = 0; x < 3; ++x)
+            s.tileAt({static_cast<float>(x), 0, 0}).animClip = c.clips[x];
         pm().ResetSettings();
         EXPECT_EQ(pm().activePlayer, c.selected);
         s.run({"wait 0.5", "wait-still 10"});
@@ -72,7 +75,8 @@ TEST(PlayerManagerReset, PlayersTurnedOffInstantlyAreHiddenAndNobodyIsSelected) 
     GameManager::Instance->TurnPlayersOffInstantly = true;
     pm().ResetSettings();
     EXPECT_EQ(pm().activePlayer, 0);
-    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(s.player(n).anim->gameObject().activeSelf());
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_FALSE(s.player(n).anim->gameObject().activeSelf());
 }
 
 TEST(PlayerManagerReset, TheResetStoresTheFirstRestorePointAndPutsCharactersOnTheirTiles) {
@@ -148,7 +152,8 @@ TEST(PlayerManagerSelection, InDoorModeEverySwitchLeavesAllHighlighted) {
     Sandbox s;
     pm().SwitchTapMode(TapModes::door);
     pm().SwitchPlayer(2);
-    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(s.player(n).playerAppearance->selected);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(s.player(n).playerAppearance->selected);
 }
 
 TEST(PlayerManagerSelection, WhilePausedTapsAreIgnored) {

@@ -6,12 +6,12 @@
 
 #include "app/TapTargets.h"
 #include "board/Waypoint.h"
-#include "camera/CameraMaster.h"
 #include "board/WaypointGlobals.h"
+#include "camera/CameraMaster.h"
 #include "characters/Player.h"
 #include "input/PlayerManager.h"
-#include "platform/Color.h"
 #include "platform/Camera.h"
+#include "platform/Color.h"
 #include "platform/World.h"
 #include "platform/physics/Physics.h"
 #include "support/Sandbox.h"
@@ -19,7 +19,9 @@
 namespace sl::test {
 
 namespace {
-PlayerManager& pm() { return *PlayerManager::Instance; }
+PlayerManager& pm() {
+    return *PlayerManager::Instance;
+}
 
 Vec2 tilePoint(Sandbox& s, const Vec3& tile) {
     Vec2 at;
@@ -42,7 +44,9 @@ size_t count(const std::vector<std::string>& v, const std::string& x) {
 }
 
 // Character 3, selected and free to move from the corridor's open end.
-void selectThree(Sandbox& s) { s.run({"tap-character 3", "wait 0.5"}); }
+void selectThree(Sandbox& s) {
+    s.run({"tap-character 3", "wait 0.5"});
+}
 }  // namespace
 
 TEST(TapPipeline, APressHeldAQuarterSecondNeverSendsACharacter) {
@@ -96,7 +100,7 @@ TEST(TapPipeline, APressOnEmptySkyNearACharacterSelectsIt) {
     const Ray ray = cam.screenPointToRay(at);
     RaycastHit hit;
     ASSERT_FALSE(s.world().system<PhysicsWorld>().raycast(ray.origin, ray.direction, hit, 300,
-                                                           pm().waypointMask | pm().playerMask));
+                                                          pm().waypointMask | pm().playerMask));
     s.runner().tap(at, PointerKind::Mouse);
     EXPECT_EQ(pm().activePlayer, 1);
 }

@@ -3,19 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include "support/Sandbox.h"
 #include "board/Waypoint.h"
 #include "board/WaypointGlobals.h"
 #include "characters/Player.h"
 #include "input/PlayerManager.h"
 #include "mechanisms/CollapseBridge.h"
 #include "platform/World.h"
+#include "support/Sandbox.h"
 
 namespace sl::test {
 
 namespace {
 // Character 3 leaves the corridor so that the others can move.
-void clearCorridor(Sandbox& s) { s.run({"tap-character 3", "wait 0.5", "tap-tile 5 0 3", "wait-still 20"}); }
+void clearCorridor(Sandbox& s) {
+    s.run({"tap-character 3", "wait 0.5", "tap-tile 5 0 3", "wait-still 20"});
+}
 
 bool played(const Sandbox& s, const std::string& path) {
     const auto v = s.sounds();

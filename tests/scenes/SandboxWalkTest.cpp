@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/Sandbox.h"
 #include "board/Waypoint.h"
 #include "board/WaypointGlobals.h"
 #include "characters/Player.h"
 #include "input/PlayerManager.h"
+#include "support/Sandbox.h"
 
 namespace sl::test {
 
@@ -28,14 +28,16 @@ TEST(SandboxWalk, ASelectedCharacterWalksToTheTappedTileAndFreesItsRoute) {
     s.run({"tap-character 3", "wait 0.5", "tap-tile 4 0 3"});
     const std::vector<Ref<Waypoint>> route = s.player(3).thePath;
     ASSERT_FALSE(route.empty());
-    for (const auto& w : route) EXPECT_EQ(w->globals->playerPathUsing, 3);
+    for (const auto& w : route)
+        EXPECT_EQ(w->globals->playerPathUsing, 3);
     s.run({"wait-still 20"});
     EXPECT_EQ(s.tileOf(3), Vec3(4, 0, 3));
     EXPECT_EQ(s.player(3).playerState, PlayerStates::Idle);
     EXPECT_TRUE(s.player(3).moveComplete);
     EXPECT_EQ(s.tileAt({4, 0, 3}).playerUsing, 3);
     EXPECT_EQ(s.tileAt({2, 0, 0}).playerUsing, 0);
-    for (const auto& w : route) EXPECT_EQ(w->globals->playerPathUsing, 0);
+    for (const auto& w : route)
+        EXPECT_EQ(w->globals->playerPathUsing, 0);
     const auto sounds = s.sounds();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "event:/SFX/InGame/Tap"), sounds.end());
     EXPECT_EQ(PlayerManager::Instance->activePlayer, 3);

@@ -24,12 +24,15 @@ Sandbox::Sandbox() {
 
 void Sandbox::run(const std::vector<std::string>& lines) {
     std::string text;
-    for (const auto& l : lines) text += l + "\n";
+    for (const auto& l : lines)
+        text += l + "\n";
     const std::string error = runner_->run(parseScript(text));
     ASSERT_EQ(error, "") << log();
 }
 
-Player& Sandbox::player(int n) { return *PlayerManager::Instance->player[static_cast<size_t>(n)]; }
+Player& Sandbox::player(int n) {
+    return *PlayerManager::Instance->player[static_cast<size_t>(n)];
+}
 
 WaypointGlobals& Sandbox::tileAt(const Vec3& p) {
     for (WaypointGlobals* g : world().findObjectsOfType<WaypointGlobals>(true))

@@ -30,7 +30,7 @@ public:
     Player& player(int n);
     WaypointGlobals& tileAt(const Vec3& p);
     Waypoint& optionAt(const Vec3& p, size_t index = 0);
-    Vec3 tileOf(int n);  // position of character n's current tile
+    Vec3 tileOf(int n);                       // position of character n's current tile
     std::vector<std::string> sounds() const;  // paths of the sounds started so far
     std::string log() const { return tw_.logText(); }
 
