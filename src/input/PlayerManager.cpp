@@ -513,9 +513,7 @@ void PlayerManager::SearchForWaypoint() {
                         for (const Ref<Waypoint>& w : door.waypoints) {
                             if (!w || !w->globals || w->globals->playerUsing != 0) continue;
                             const float d =
-                                distance(active->playerMovement ? active->transform().position()
-                                                                : active->transform().position(),
-                                         w->transform().position());
+                                distance(active->transform().position(), w->transform().position());
                             if (d > 0 && d < best) {
                                 target = w.get();
                                 best = d;
