@@ -319,3 +319,27 @@ TEST(RayTree, BoxesHoldTheirCollidersAfterRefitsAndRemovals) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST(Raycast, ACopiedObjectHasAColliderOfItsOwn) {
+    Level lv;
+    GameObject& original = lv.tile("Original", Vec3(0, 0, 0));
+    GameObject& copy = lv.tw->instantiate(original);
+    copy.transform().setPosition(Vec3(3, 0, 0));
+    EXPECT_EQ(lv.physics.colliderCount(), 2);
+    RaycastHit hit;
+    ASSERT_TRUE(lv.physics.raycast(Vec3(3, 0.25f, 0), Vec3(0, -1, 0), hit, 0.4f, lv.tiles()));
+    EXPECT_EQ(hit.gameObject, &copy);
+    EXPECT_EQ(hit.collider->getComponent<BoxCollider>()->size, Vec3(1, 0.2f, 1));
+    lv.tw->destroyImmediate(original);
+    EXPECT_FALSE(lv.physics.raycast(Vec3(0, 0.25f, 0), Vec3(0, -1, 0), hit, 0.4f, lv.tiles()));
+    EXPECT_TRUE(lv.physics.raycast(Vec3(3, 0.25f, 0), Vec3(0, -1, 0), hit, 0.4f, lv.tiles()));
+    // An endless ray reaches it too.
+    EXPECT_TRUE(lv.physics.raycast(Vec3(3, 100, 0), Vec3(0, -1, 0), hit, INFINITY, lv.tiles()));
+    EXPECT_NEAR(hit.distance, 100, 1e-4f);
+}
+
+}  // namespace
+}  // namespace sl::test
