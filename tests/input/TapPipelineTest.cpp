@@ -202,3 +202,17 @@ TEST(TapPipeline, ADragSidewaysYawsTheCameraAndItEasesBack) {
 }
 
 }  // namespace sl::test
+
+namespace sl::test {
+
+TEST(TapPipeline, ATileOnAnotherCharactersRouteIsNotATarget) {
+    Sandbox s;
+    s.run({"tap-character 3", "wait 0.5", "tap-tile 6 0 4", "wait 0.3", "tap-character 2",
+           "wait 0.5"});
+    ASSERT_EQ(s.tileAt({6, 0, 2}).playerPathUsing, 3);
+    s.run({"tap-tile 6 0 2"});
+    EXPECT_TRUE(s.player(2).thePath.empty());
+    EXPECT_NE(s.log().find("Someone is using this in a path"), std::string::npos);
+}
+
+}  // namespace sl::test
