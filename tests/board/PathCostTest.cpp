@@ -129,6 +129,16 @@ TEST(PathSearch, RetraceRecordsTheDisplacementFromThePredecessor) {
     EXPECT_EQ(b("a")->nextTilePosition, Vec3(1, 0, 0));
 }
 
+TEST(PathRetrace, AChainTheLastSearchDidNotBuildGivesNoPath) {
+    TestBoard b(board({tile("a", 0, 0, 0), tile("b", 1, 0, 0), tile("far", 7, 0, 7)}));
+    EXPECT_EQ(b.findPath("a", "b", 1), "a b/Walking");
+    b.pathfinder().RetracePath(b("a"), b("far"));  // far was never reached
+    EXPECT_TRUE(b.pathfinder().Path.empty());
+    b("a")->pathfinderParent = b("b");  // a stale cycle a <-> b
+    b.pathfinder().RetracePath(b("far"), b("b"));
+    EXPECT_TRUE(b.pathfinder().Path.empty());
+}
+
 // The foot has a ladder option and a plain one. Walking on past the foot relaxes its plain
 // option from the next tile, which overwrites the tile's parent: a retrace by the tile's parent
 // would run foot -> a -> foot for ever.

@@ -4,6 +4,7 @@
 #include "board/BoardSupport.h"
 #include "board/LadderMiddle.h"
 #include "platform/GameObject.h"
+#include "platform/animation/Animator.h"
 
 namespace sl::test {
 namespace {
@@ -99,12 +100,24 @@ TEST(WaypointGraph, EnablePortalsOnAGenericOptionChangesNothing) {
     EXPECT_TRUE(b("portal")->linkActive);
 }
 
-TEST(WaypointGraph, ActivateTileSetsTheActivatedFlag) {
+TEST(WaypointGraph, ActivateTileSetsTheFlagAndTheAnimatorsActivateBool) {
     TestBoard b(board({tile("lever", 0, 0, 0, R"([{"type": "Lever"}])")}));
+    Animator& animator = b.world().createObject("Visual").addComponent<Animator>();
+    animator.controller = "animation/lever.controller.json";
+    ASSERT_TRUE(animator.hasParameter("Activate"));
+    b("lever")->activatedAnimator = &animator;
     b("lever")->ActivateTile(true);
     EXPECT_TRUE(b("lever")->activated);
+    EXPECT_TRUE(animator.getBool("Activate"));
     b("lever")->ActivateTile(false);
     EXPECT_FALSE(b("lever")->activated);
+    EXPECT_FALSE(animator.getBool("Activate"));
+}
+
+TEST(WaypointGraph, ActivateTileWithoutAnAnimatorOnlySetsTheFlag) {
+    TestBoard b(board({tile("bridge", 0, 0, 0, R"([{"type": "CollapseBridge"}])")}));
+    b("bridge")->ActivateTile(true);
+    EXPECT_TRUE(b("bridge")->activated);
 }
 
 TEST(WaypointGraph, ALadderMiddleSendsTheCharacterToTheOtherEnd) {
