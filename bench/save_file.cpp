@@ -3,9 +3,9 @@
 // (atomic replace with its flush, then reading the file back).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "platform/Files.h"
 #include "platform/storage/NrbfReader.h"
@@ -28,7 +28,8 @@ sl::SavedData fullGame() {
 
 void WriteSave(benchmark::State& state) {
     const sl::SavedData d = fullGame();
-    for (auto _ : state) benchmark::DoNotOptimize(sl::writeSaveFile(d));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sl::writeSaveFile(d));
     state.counters["bytes"] = static_cast<double>(sl::writeSaveFile(d).size());
 }
 BENCHMARK(WriteSave);

@@ -13,13 +13,9 @@ constexpr int managerOrder = -100;
 }  // namespace
 
 void registerFlowTypes(Registry& r) {
-    r.enumeration<GameManager::GameStates>("GameManager.GameStates",
-                                           {{"MainMenu", 0},
-                                            {"InGame", 1},
-                                            {"Intro", 2},
-                                            {"Outro", 3},
-                                            {"Credits", 4},
-                                            {"Gold", 5}});
+    r.enumeration<GameManager::GameStates>(
+        "GameManager.GameStates",
+        {{"MainMenu", 0}, {"InGame", 1}, {"Intro", 2}, {"Outro", 3}, {"Credits", 4}, {"Gold", 5}});
     r.component<GameManager>("GameManager")
         .order(managerOrder)
         .field("gameState", &GameManager::gameState)

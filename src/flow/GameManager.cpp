@@ -40,8 +40,10 @@ void GameManager::setPause(bool v) {
 void GameManager::RestartLevel(bool fromStart) {
     if (sceneChangePending()) return;
     stopPlayers();
-    if (fromStart) CurrentCheckpoint = 1;
-    else ++timesRestarted;
+    if (fromStart)
+        CurrentCheckpoint = 1;
+    else
+        ++timesRestarted;
     loadScene(world().scenes().activeSceneName());
 }
 

@@ -5,6 +5,8 @@ namespace sl {
 
 Ref<LevelInfo> LevelInfo::levelInfo;
 
-void LevelInfo::onCreate() { levelInfo = this; }
+void LevelInfo::onCreate() {
+    levelInfo = this;
+}
 
 }  // namespace sl

@@ -48,11 +48,14 @@ int LevelManager::CollectablesFound() const {
     int found = 0;
     for (const World& w : WorldList)
         for (const Level& level : w.LevelList)
-            for (bool flag : level.collectablesFound) found += flag ? 1 : 0;
+            for (bool flag : level.collectablesFound)
+                found += flag ? 1 : 0;
     return found;
 }
 
-LevelManager::World* LevelManager::worldAt(int number) { return entry(WorldList, number); }
+LevelManager::World* LevelManager::worldAt(int number) {
+    return entry(WorldList, number);
+}
 
 void LevelManager::SaveData() {
     if (filePath.empty()) {
@@ -84,8 +87,10 @@ void LevelManager::LoadData() {
     std::string bytes;
     SavedData saved;
     std::string error;
-    if (!files::readFile(filePath, bytes)) error = "the file cannot be opened";
-    else readSaveFile(bytes, saved, error);
+    if (!files::readFile(filePath, bytes))
+        error = "the file cannot be opened";
+    else
+        readSaveFile(bytes, saved, error);
     if (!error.empty()) {
         // Its bytes stay for the player: the first save moves the file aside.
         keepAsideBeforeSave_ = true;
@@ -134,8 +139,8 @@ SavedData LevelManager::progress() const {
     for (const World& w : WorldList) {
         SavedWorldData& sw = saved.WorldList.emplace_back();
         for (const Level& level : w.LevelList)
-            sw.LevelList.push_back({level.complete, level.checkpointReached,
-                                    level.collectablesFound});
+            sw.LevelList.push_back(
+                {level.complete, level.checkpointReached, level.collectablesFound});
     }
     saved.LastLevelOpened = lastLevelOpened;
     saved.LastWorldOpened = lastWorldOpened;

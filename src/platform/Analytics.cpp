@@ -1,4 +1,5 @@
-// Analytics sink: JSON lines appended to a file in the data folder and the event stream.
+// Analytics sink: one JSON line per event appended to a file in the data folder (plain stdio
+// appends), and the same event on the world's event stream.
 #include "platform/Analytics.h"
 
 #include <cstdio>
@@ -16,9 +17,15 @@ void Analytics::customEvent(const std::string& name, const AnalyticsValues& valu
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values) {
         switch (value.kind()) {
-            case AnalyticsValue::Kind::Int: object[key] = value.asInt(); break;
-            case AnalyticsValue::Kind::Bool: object[key] = value.asBool(); break;
-            case AnalyticsValue::Kind::Real: object[key] = value.asReal(); break;
+            case AnalyticsValue::Kind::Int:
+                object[key] = value.asInt();
+                break;
+            case AnalyticsValue::Kind::Bool:
+                object[key] = value.asBool();
+                break;
+            case AnalyticsValue::Kind::Real:
+                object[key] = value.asReal();
+                break;
         }
     }
     world_.events().emit("analytics", {{"name", name}, {"values", object}});

@@ -23,7 +23,7 @@ SavedData savedFile(const ProgressWorld& p) {
 std::string shape(const nlohmann::ordered_json& values) {
     std::string out;
     for (auto it = values.begin(); it != values.end(); ++it) {
-        const char* type = it->is_boolean()           ? "bool"
+        const char* type = it->is_boolean()          ? "bool"
                            : it->is_number_integer() ? "int"
                            : it->is_number_float()   ? "real"
                                                      : "other";
@@ -210,7 +210,8 @@ TEST(GameManager, CheckpointReportCarriesTheCountersInOrder) {
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(a[0]["name"], "checkpointComplete");
     const auto& v = a[0]["values"];
-    EXPECT_EQ(shape(v), "world:int level:int checkpoint:int timeToComplete:real timesRestarted:int");
+    EXPECT_EQ(shape(v),
+              "world:int level:int checkpoint:int timeToComplete:real timesRestarted:int");
     EXPECT_EQ(v["world"], 2);
     EXPECT_EQ(v["level"], 4);
     EXPECT_EQ(v["checkpoint"], 1);

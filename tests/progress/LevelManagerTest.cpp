@@ -68,7 +68,8 @@ TEST(LevelManager, FileOfTwoWorldsOfTenMergesIntoTwelveAndFive) {
     EXPECT_FALSE(w1[10].complete);
     EXPECT_TRUE(w1[11].complete);
     ASSERT_EQ(w2.size(), 5u);
-    for (int l = 0; l < 5; ++l) EXPECT_EQ(w2[l].checkpointReached, l + 1);
+    for (int l = 0; l < 5; ++l)
+        EXPECT_EQ(w2[l].checkpointReached, l + 1);
     EXPECT_EQ(p.levels->LastWorldOpened(), 2);
     EXPECT_EQ(p.levels->LastLevelOpened(), 3);
 
@@ -94,7 +95,9 @@ TEST(LevelManager, CollectableFlagsMergeOverTheLengthsBothShare) {
         std::vector<bool> expected;  // scene flags start as {false, false, true}
     } cases[] = {
         {"two saved into three", std::vector<bool>{true, true}, {true, true, true}},
-        {"four saved into three", std::vector<bool>{true, false, false, true}, {true, false, false}},
+        {"four saved into three",
+         std::vector<bool>{true, false, false, true},
+         {true, false, false}},
         {"none saved", std::vector<bool>{}, {false, false, true}},
         {"null saved", std::nullopt, {false, false, true}},
     };
@@ -151,7 +154,8 @@ TEST(LevelManager, SaveWritesEveryLevelEvenBeyondMaxLevel) {
     ASSERT_EQ(d.WorldList.size(), 2u);
     ASSERT_EQ(d.WorldList[0].LevelList.size(), 5u);
     EXPECT_TRUE(d.WorldList[0].LevelList[4].complete);
-    EXPECT_EQ(*d.WorldList[0].LevelList[4].collectablesFound, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(*d.WorldList[0].LevelList[4].collectablesFound,
+              (std::vector<bool>{false, true, true}));
     EXPECT_EQ(d.WorldList[1].LevelList.size(), 4u);
     EXPECT_EQ(d.LastWorldOpened, 2);
     EXPECT_EQ(d.LastLevelOpened, 4);
@@ -204,9 +208,9 @@ TEST(LevelManager, AnUnreadableFileIsKeptAsideBeforeTheFirstSave) {
         std::string kept;
         ASSERT_TRUE(files::readFile(p.savePath() + ".unreadable-1", kept));
         EXPECT_EQ(kept, c.bytes);
-        EXPECT_NE(p.tw.logText().find("Unreadable save file kept as " + p.savePath() +
-                                      ".unreadable-1"),
-                  std::string::npos);
+        EXPECT_NE(
+            p.tw.logText().find("Unreadable save file kept as " + p.savePath() + ".unreadable-1"),
+            std::string::npos);
         EXPECT_TRUE(readBack(p.savePath()).WorldList[0].LevelList[2].complete);
         // Later saves simply replace the new file.
         p.levels->SaveData();
@@ -220,7 +224,8 @@ TEST(LevelManager, ASaveInterruptedAtAnyByteLeavesTheOldFileWhole) {
     std::string old;
     ASSERT_TRUE(files::readFile(p.savePath(), old));
     for (auto& w : p.levels->WorldList)
-        for (auto& l : w.LevelList) l.complete = true;
+        for (auto& l : w.LevelList)
+            l.complete = true;
     const std::string next = writeSaveFile(p.levels->progress());
     ASSERT_NE(next, old);
     files::WriteFaults faults;

@@ -12,9 +12,9 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "input/PlayerManager.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
+#include "platform/audio/AudioSystem.h"
 #include "support/TestWorld.h"
 
 namespace sl::test {
@@ -28,14 +28,17 @@ public:
     }
 };
 
-inline void registerProgressTestTypes(Registry& r) { r.component<FrameCall>("FrameCall"); }
+inline void registerProgressTestTypes(Registry& r) {
+    r.component<FrameCall>("FrameCall");
+}
 
 // Worlds of the given level counts; every level has three collectables.
 inline std::vector<LevelManager::World> catalogue(const std::vector<int>& levelCounts) {
     std::vector<LevelManager::World> worlds;
     for (int count : levelCounts) {
         LevelManager::World& w = worlds.emplace_back();
-        for (int l = 0; l < count; ++l) w.LevelList.emplace_back().collectablesFound.resize(3);
+        for (int l = 0; l < count; ++l)
+            w.LevelList.emplace_back().collectablesFound.resize(3);
     }
     return worlds;
 }

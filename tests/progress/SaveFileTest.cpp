@@ -18,7 +18,9 @@ std::string fixture(const std::string& name) {
     return bytes;
 }
 
-std::string sampleBytes() { return fixture("c_two_worlds_mixed.dat"); }
+std::string sampleBytes() {
+    return fixture("c_two_worlds_mixed.dat");
+}
 
 std::string replaced(std::string s, const std::string& from, const std::string& to,
                      bool all = false) {
@@ -32,7 +34,9 @@ std::string replaced(std::string s, const std::string& from, const std::string& 
     return s;
 }
 
-std::string le(std::int32_t v) { return StreamBuilder().i32(v).bytes; }
+std::string le(std::int32_t v) {
+    return StreamBuilder().i32(v).bytes;
+}
 
 // Two worlds: the first with a finished level (two flags) and an open one (null flags), the
 // second empty.
@@ -126,8 +130,8 @@ TEST(SaveFile, EmptyLevelListsShareOneItemArray) {
     SavedData d;
     d.WorldList.resize(3);
     const std::string bytes = writeSaveFile(d);
-    const std::string emptyLevelArray = std::string("\x00", 1) + le(1) + le(0) + "\x04\x0e" +
-                                        "SavedLevelData";
+    const std::string emptyLevelArray =
+        std::string("\x00", 1) + le(1) + le(0) + "\x04\x0e" + "SavedLevelData";
     size_t count = 0;
     for (size_t at = bytes.find(emptyLevelArray); at != std::string::npos;
          at = bytes.find(emptyLevelArray, at + 1))
@@ -208,9 +212,14 @@ TEST(SaveFile, GarbageIsRefused) {
     std::mt19937 random(7);
     for (int i = 0; i < 200; ++i) {
         std::string noise(static_cast<size_t>(1 + random() % 400), '\0');
-        for (char& c : noise) c = static_cast<char>(random());
-        if (i % 2) noise = std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00"
-                                       "\x00\x00\x00\x00", 17) + noise;
+        for (char& c : noise)
+            c = static_cast<char>(random());
+        if (i % 2)
+            noise = std::string(
+                        "\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00"
+                        "\x00\x00\x00\x00",
+                        17) +
+                    noise;
         refusal(noise);
     }
 }
@@ -231,20 +240,19 @@ TEST(SaveFile, BrokenGraphsAreRefusedWithTheirReason) {
          "not part of a save file"},
         {"unknown list element", replaced(sample, "SavedLevelData", "SavedLevelDatX", true),
          "wrong type"},
-        {"unknown member", replaced(sample, "checkpointReached", "checkpointReachex"),
-         "no member"},
-        {"wrong member type", replaced(sample, std::string("\x00\x00\x07\x01\x08\x01", 6),
-                                       std::string("\x00\x00\x07\x01\x08\x08", 6)),
+        {"unknown member", replaced(sample, "checkpointReached", "checkpointReachex"), "no member"},
+        {"wrong member type",
+         replaced(sample, std::string("\x00\x00\x07\x01\x08\x01", 6),
+                  std::string("\x00\x00\x07\x01\x08\x08", 6)),
          "wrong type"},
         {"_size beyond _items", replaced(sample, "\x09" + le(4) + le(2), "\x09" + le(4) + le(5)),
          "_size"},
         {"null world inside _size",
          replaced(sample, "\x09" + le(4) + le(2), "\x09" + le(4) + le(3)), "null element"},
-        {"duplicate id", replaced(sample, "\x01" + le(6) + le(5), "\x01" + le(5) + le(5)),
-         "twice"},
+        {"duplicate id", replaced(sample, "\x01" + le(6) + le(5), "\x01" + le(5) + le(5)), "twice"},
         {"bytes after the end", sample + "\x0b", "after the end"},
-        {"a Boolean of 2", replaced(sample, "\x01" + le(3) + "\x09" + le(31),
-                                    "\x02" + le(3) + "\x09" + le(31)),
+        {"a Boolean of 2",
+         replaced(sample, "\x01" + le(3) + "\x09" + le(31), "\x02" + le(3) + "\x09" + le(31)),
          "Boolean"},
         {"a text record", replaced(sample, "\x09" + le(31), "\x06" + le(31) + std::string(1, '\0')),
          "text"},
@@ -253,12 +261,35 @@ TEST(SaveFile, BrokenGraphsAreRefusedWithTheirReason) {
          StreamBuilder().header(1).lib(2).savedData(1, 2).null().i32(1).i32(1).end().bytes,
          "null the world list"},
         {"missing _items",
-         StreamBuilder().header(1).lib(2).savedData(1, 2).ref(3).i32(1).i32(1)
-             .list(3, W, 2).null().i32(0).i32(0).end().bytes,
+         StreamBuilder()
+             .header(1)
+             .lib(2)
+             .savedData(1, 2)
+             .ref(3)
+             .i32(1)
+             .i32(1)
+             .list(3, W, 2)
+             .null()
+             .i32(0)
+             .i32(0)
+             .end()
+             .bytes,
          "_items"},
         {"_items of the wrong class",
-         StreamBuilder().header(1).lib(2).savedData(1, 2).ref(3).i32(1).i32(1)
-             .list(3, W, 2).ref(4).i32(0).i32(0).items(4, L, 0, 2).end().bytes,
+         StreamBuilder()
+             .header(1)
+             .lib(2)
+             .savedData(1, 2)
+             .ref(3)
+             .i32(1)
+             .i32(1)
+             .list(3, W, 2)
+             .ref(4)
+             .i32(0)
+             .i32(0)
+             .items(4, L, 0, 2)
+             .end()
+             .bytes,
          "is not an array of SavedWorldData"},
         {"class-with-id before its class",
          StreamBuilder().header(1).lib(2).classWithId(1, 9).ref(3).i32(1).i32(1).end().bytes,
@@ -270,8 +301,7 @@ TEST(SaveFile, BrokenGraphsAreRefusedWithTheirReason) {
          StreamBuilder().header(1).lib(2).u8(5).i32(1).text("SavedData").i32(0x7fffffff).bytes,
          "larger than the rest"},
         {"flag array beyond the file",
-         StreamBuilder().header(1).lib(2).u8(15).i32(4).i32(0x7fffffff).u8(1).bytes,
-         "truncated"},
+         StreamBuilder().header(1).lib(2).u8(15).i32(4).i32(0x7fffffff).u8(1).bytes, "truncated"},
         {"run of nulls past its array",
          StreamBuilder().header(1).lib(2).items(4, W, 2, 2).nulls256(3).end().bytes, "past"},
         {"empty run of nulls",
@@ -315,10 +345,12 @@ TEST(SaveFile, SharedObjectsCannotMultiplyTheGraph) {
     s.header(1).lib(2).savedData(1, 2).ref(3).i32(1).i32(1);
     s.list(3, "SavedWorldData", 2).ref(4).i32(200).i32(0);
     s.items(4, "SavedWorldData", 200, 2);
-    for (int i = 0; i < 200; ++i) s.ref(5);
+    for (int i = 0; i < 200; ++i)
+        s.ref(5);
     s.world(5, 2).ref(6).list(6, "SavedLevelData", 2).ref(7).i32(200).i32(0);
     s.items(7, "SavedLevelData", 200, 2);
-    for (int i = 0; i < 200; ++i) s.ref(8);
+    for (int i = 0; i < 200; ++i)
+        s.ref(8);
     s.level(8, 2).u8(1).i32(1).null();
     const std::string error = refusal(s.end().bytes);
     EXPECT_NE(error.find("repeats"), std::string::npos) << error;

@@ -23,7 +23,8 @@ public:
     }
     StreamBuilder& i32(std::int32_t v) {
         const auto u = static_cast<std::uint32_t>(v);
-        for (int s = 0; s < 32; s += 8) u8(static_cast<int>((u >> s) & 0xff));
+        for (int s = 0; s < 32; s += 8)
+            u8(static_cast<int>((u >> s) & 0xff));
         return *this;
     }
     StreamBuilder& text(const std::string& s) {
@@ -78,7 +79,8 @@ public:
     }
     StreamBuilder& flags(std::int32_t id, const std::vector<bool>& f) {
         u8(15).i32(id).i32(static_cast<std::int32_t>(f.size())).u8(1);
-        for (bool b : f) u8(b ? 1 : 0);
+        for (bool b : f)
+            u8(b ? 1 : 0);
         return *this;
     }
 

@@ -23,10 +23,12 @@ int runSaveDump(const std::vector<std::string>& args) {
     if (args.size() != 1) return fail("save-dump", "usage: stonelight save-dump FILE", usageError);
     const std::string& path = args[0];
     std::string bytes;
-    if (!files::readFile(path, bytes)) return fail("save-dump", path + ": cannot be read", invalidInput);
+    if (!files::readFile(path, bytes))
+        return fail("save-dump", path + ": cannot be read", invalidInput);
     SavedData data;
     std::string error;
-    if (!readSaveFile(bytes, data, error)) return fail("save-dump", path + ": " + error, invalidInput);
+    if (!readSaveFile(bytes, data, error))
+        return fail("save-dump", path + ": " + error, invalidInput);
     const std::string dump = dumpSave(data);
     std::fwrite(dump.data(), 1, dump.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : invalidInput;

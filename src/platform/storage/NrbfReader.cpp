@@ -28,14 +28,22 @@ enum class ObjKind { SavedData, WorldList, LevelList, WorldItems, LevelItems, Wo
 
 const char* kindName(ObjKind k) {
     switch (k) {
-        case ObjKind::SavedData: return "a SavedData";
-        case ObjKind::WorldList: return "a list of SavedWorldData";
-        case ObjKind::LevelList: return "a list of SavedLevelData";
-        case ObjKind::WorldItems: return "an array of SavedWorldData";
-        case ObjKind::LevelItems: return "an array of SavedLevelData";
-        case ObjKind::World: return "a SavedWorldData";
-        case ObjKind::Level: return "a SavedLevelData";
-        case ObjKind::Flags: return "an array of Boolean";
+        case ObjKind::SavedData:
+            return "a SavedData";
+        case ObjKind::WorldList:
+            return "a list of SavedWorldData";
+        case ObjKind::LevelList:
+            return "a list of SavedLevelData";
+        case ObjKind::WorldItems:
+            return "an array of SavedWorldData";
+        case ObjKind::LevelItems:
+            return "an array of SavedLevelData";
+        case ObjKind::World:
+            return "a SavedWorldData";
+        case ObjKind::Level:
+            return "a SavedLevelData";
+        case ObjKind::Flags:
+            return "an array of Boolean";
     }
     return "an object";
 }
@@ -44,19 +52,27 @@ const char* kindName(ObjKind k) {
 // references hold an id, 0 for null (0 is never an object's id).
 struct Obj {
     ObjKind kind = ObjKind::SavedData;
-    std::int32_t ref = 0;  // world list, level list, _items or collectablesFound
-    std::int32_t a = 0;    // LastLevelOpened, _size or checkpointReached
-    std::int32_t b = 0;    // LastWorldOpened
-    bool flag = false;     // complete
-    std::int32_t length = 0;                                     // item arrays
+    std::int32_t ref = 0;     // world list, level list, _items or collectablesFound
+    std::int32_t a = 0;       // LastLevelOpened, _size or checkpointReached
+    std::int32_t b = 0;       // LastWorldOpened
+    bool flag = false;        // complete
+    std::int32_t length = 0;  // item arrays
     std::vector<std::pair<std::int32_t, std::int32_t>> entries;  // (index, id), non-null only
     std::vector<bool> flags;
 };
 
 // The members our classes have; each value is an Int32, a Boolean or an object reference.
 enum class Member {
-    WorldList, LastLevelOpened, LastWorldOpened, LevelList, Complete, CheckpointReached,
-    CollectablesFound, Items, Size, Version
+    WorldList,
+    LastLevelOpened,
+    LastWorldOpened,
+    LevelList,
+    Complete,
+    CheckpointReached,
+    CollectablesFound,
+    Items,
+    Size,
+    Version
 };
 
 enum class ValueKind { Int32, Boolean, Reference };
@@ -76,13 +92,11 @@ const ClassSpec savedDataSpec{ObjKind::SavedData,
                               {{"WorldList", Member::WorldList, ValueKind::Reference},
                                {"LastLevelOpened", Member::LastLevelOpened, ValueKind::Int32},
                                {"LastWorldOpened", Member::LastWorldOpened, ValueKind::Int32}}};
-const ClassSpec worldSpec{ObjKind::World,
-                          {{"LevelList", Member::LevelList, ValueKind::Reference}}};
-const ClassSpec levelSpec{
-    ObjKind::Level,
-    {{"complete", Member::Complete, ValueKind::Boolean},
-     {"checkpointReached", Member::CheckpointReached, ValueKind::Int32},
-     {"collectablesFound", Member::CollectablesFound, ValueKind::Reference}}};
+const ClassSpec worldSpec{ObjKind::World, {{"LevelList", Member::LevelList, ValueKind::Reference}}};
+const ClassSpec levelSpec{ObjKind::Level,
+                          {{"complete", Member::Complete, ValueKind::Boolean},
+                           {"checkpointReached", Member::CheckpointReached, ValueKind::Int32},
+                           {"collectablesFound", Member::CollectablesFound, ValueKind::Reference}}};
 const ClassSpec worldListSpec{ObjKind::WorldList,
                               {{"_items", Member::Items, ValueKind::Reference},
                                {"_size", Member::Size, ValueKind::Int32},
@@ -128,8 +142,10 @@ public:
         while (!failed_) {
             const Record r = record();
             if (failed_ || r == Record::MessageEnd) break;
-            if (r == Record::BinaryLibrary) library();
-            else referenceable(r, 0);
+            if (r == Record::BinaryLibrary)
+                library();
+            else
+                referenceable(r, 0);
         }
         if (!failed_ && at_ != bytes_.size()) refuse("bytes after the end of the stream");
         SavedData data;
@@ -191,7 +207,8 @@ private:
     std::int32_t count(const char* what, size_t each) {
         const std::int32_t n = i32();
         if (failed_) return 0;
-        if (n < 0) refuse(std::string("negative ") + what);
+        if (n < 0)
+            refuse(std::string("negative ") + what);
         else if (static_cast<size_t>(n) > left() / each)
             refuse(std::string(what) + " larger than the rest of the file");
         return failed_ ? 0 : n;
@@ -256,21 +273,31 @@ private:
             return 0;
         }
         switch (r) {
-            case Record::ClassWithId: return classWithId(depth);
+            case Record::ClassWithId:
+                return classWithId(depth);
             case Record::SystemClassWithMembers:
             case Record::ClassWithMembers:
             case Record::SystemClassWithMembersAndTypes:
-            case Record::ClassWithMembersAndTypes: return classRecord(r, depth);
-            case Record::BinaryArray: return binaryArray(depth);
-            case Record::ArraySinglePrimitive: return primitiveArray();
-            case Record::BinaryObjectString: refuse("a text where the save graph has none"); break;
+            case Record::ClassWithMembersAndTypes:
+                return classRecord(r, depth);
+            case Record::BinaryArray:
+                return binaryArray(depth);
+            case Record::ArraySinglePrimitive:
+                return primitiveArray();
+            case Record::BinaryObjectString:
+                refuse("a text where the save graph has none");
+                break;
             case Record::ArraySingleObject:
             case Record::ArraySingleString:
                 refuse("an array kind the save graph does not use");
                 break;
             case Record::MethodCall:
-            case Record::MethodReturn: refuse("a remote call record"); break;
-            default: refuse("a record that does not belong here"); break;
+            case Record::MethodReturn:
+                refuse("a remote call record");
+                break;
+            default:
+                refuse("a record that does not belong here");
+                break;
         }
         return 0;
     }
@@ -333,7 +360,8 @@ private:
         for (size_t i = 0; i < layout.order.size() && !failed_; ++i) {
             const MemberSpec& m = *layout.order[i];
             const BinaryType t = types[i];
-            const std::string wrong = std::string("the member \"") + m.name + "\" has the wrong type";
+            const std::string wrong =
+                std::string("the member \"") + m.name + "\" has the wrong type";
             switch (m.member) {
                 case Member::LastLevelOpened:
                 case Member::LastWorldOpened:
@@ -362,11 +390,10 @@ private:
                     break;
                 }
                 case Member::Items: {
-                    const std::string want =
-                        std::string(layout.written->kind == ObjKind::WorldList
-                                        ? nrbf::savedWorldClass
-                                        : nrbf::savedLevelClass) +
-                        "[]";
+                    const std::string want = std::string(layout.written->kind == ObjKind::WorldList
+                                                             ? nrbf::savedWorldClass
+                                                             : nrbf::savedLevelClass) +
+                                             "[]";
                     if (t != BinaryType::Class) {
                         refuse(wrong);
                         break;
@@ -401,14 +428,18 @@ private:
             switch (m->value) {
                 case ValueKind::Int32: {
                     const std::int32_t v = layout.typed ? i32() : typedPrimitive(Primitive::Int32);
-                    if (m->member == Member::LastWorldOpened) obj.b = v;
-                    else if (m->member != Member::Version) obj.a = v;
+                    if (m->member == Member::LastWorldOpened)
+                        obj.b = v;
+                    else if (m->member != Member::Version)
+                        obj.a = v;
                     break;
                 }
                 case ValueKind::Boolean:
                     obj.flag = layout.typed ? boolean() : typedPrimitive(Primitive::Boolean) != 0;
                     break;
-                case ValueKind::Reference: obj.ref = objectValue(depth); break;
+                case ValueKind::Reference:
+                    obj.ref = objectValue(depth);
+                    break;
             }
         }
         add(id, std::move(obj));
@@ -419,7 +450,8 @@ private:
     std::int32_t typedPrimitive(Primitive want) {
         skipLibraries();
         if (record() != Record::MemberPrimitiveTyped) refuse("an untyped member without its type");
-        if (!expectByte(static_cast<std::uint8_t>(want))) refuse("a member value of the wrong type");
+        if (!expectByte(static_cast<std::uint8_t>(want)))
+            refuse("a member value of the wrong type");
         if (failed_) return 0;
         return want == Primitive::Boolean ? (boolean() ? 1 : 0) : i32();
     }
@@ -479,8 +511,10 @@ private:
         knownLibrary(i32());
         if (failed_) return 0;
         Obj obj;
-        if (element == nrbf::savedWorldClass) obj.kind = ObjKind::WorldItems;
-        else if (element == nrbf::savedLevelClass) obj.kind = ObjKind::LevelItems;
+        if (element == nrbf::savedWorldClass)
+            obj.kind = ObjKind::WorldItems;
+        else if (element == nrbf::savedLevelClass)
+            obj.kind = ObjKind::LevelItems;
         else {
             refuse("an array of \"" + element + "\", which is not part of a save file");
             return 0;
@@ -506,8 +540,10 @@ private:
                 continue;
             }
             if (failed_) break;
-            if (nulls < 1) refuse("an empty run of nulls");
-            else if (nulls > length - index) refuse("a run of nulls past the end of its array");
+            if (nulls < 1)
+                refuse("an empty run of nulls");
+            else if (nulls > length - index)
+                refuse("a run of nulls past the end of its array");
             index += nulls;
         }
         add(id, std::move(obj));
@@ -528,7 +564,8 @@ private:
         Obj obj;
         obj.kind = ObjKind::Flags;
         obj.flags.reserve(static_cast<size_t>(length));
-        for (std::int32_t i = 0; i < length && !failed_; ++i) obj.flags.push_back(boolean());
+        for (std::int32_t i = 0; i < length && !failed_; ++i)
+            obj.flags.push_back(boolean());
         add(id, std::move(obj));
         return failed_ ? 0 : id;
     }

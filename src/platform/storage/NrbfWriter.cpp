@@ -25,7 +25,8 @@ public:
     void primitive(Primitive p) { u8(static_cast<std::uint8_t>(p)); }
     void i32(std::int32_t v) {
         const auto u = static_cast<std::uint32_t>(v);
-        for (int shift = 0; shift < 32; shift += 8) u8(static_cast<std::uint8_t>(u >> shift));
+        for (int shift = 0; shift < 32; shift += 8)
+            u8(static_cast<std::uint8_t>(u >> shift));
     }
     // Length prefix: 7 bits per byte, low bits first.
     void text(const std::string& s) {
@@ -57,7 +58,8 @@ struct Node {
 std::int32_t listCapacity(size_t count) {
     if (count == 0) return 0;
     size_t capacity = 4;
-    while (capacity < count) capacity *= 2;
+    while (capacity < count)
+        capacity *= 2;
     return static_cast<std::int32_t>(capacity);
 }
 
@@ -195,7 +197,8 @@ private:
         out_.type(BinaryType::Class);
         out_.text(element);
         out_.i32(lib);
-        for (const T& item : list) reference(kind, &item);
+        for (const T& item : list)
+            reference(kind, &item);
         nulls(capacity - static_cast<std::int32_t>(list.size()));
     }
 
@@ -232,8 +235,10 @@ private:
         }
         out_.u8(level.complete ? 1 : 0);
         out_.i32(level.checkpointReached);
-        if (level.collectablesFound) reference(Kind::Flags, &*level.collectablesFound);
-        else out_.record(Record::ObjectNull);
+        if (level.collectablesFound)
+            reference(Kind::Flags, &*level.collectablesFound);
+        else
+            out_.record(Record::ObjectNull);
     }
 
     void writeFlags(std::int32_t id, const std::vector<bool>& flags) {
@@ -241,7 +246,8 @@ private:
         out_.i32(id);
         out_.i32(static_cast<std::int32_t>(flags.size()));
         out_.primitive(Primitive::Boolean);
-        for (bool f : flags) out_.u8(f ? 1 : 0);
+        for (bool f : flags)
+            out_.u8(f ? 1 : 0);
     }
 
     void writeNode(std::int32_t id, const Node& node) {
@@ -286,6 +292,8 @@ private:
 
 }  // namespace
 
-std::string writeSaveFile(const SavedData& data) { return Writer().write(data); }
+std::string writeSaveFile(const SavedData& data) {
+    return Writer().write(data);
+}
 
 }  // namespace sl

@@ -1,4 +1,5 @@
-// Canonical dump of the save graph and its strict parser.
+// The save graph's canonical text dump and its strict parser (only the exact form the dump
+// writes is taken back, so dump -> parse -> dump is the identity). Plain C++.
 #include "platform/storage/SaveDump.h"
 
 #include <climits>
@@ -22,7 +23,8 @@ std::string dumpSave(const SavedData& data) {
             } else if (level.collectablesFound->empty()) {
                 out += "-";
             } else {
-                for (bool f : *level.collectablesFound) out += f ? '1' : '0';
+                for (bool f : *level.collectablesFound)
+                    out += f ? '1' : '0';
             }
             out += "\n";
         }
@@ -97,8 +99,8 @@ bool parseSaveDump(std::string_view text, SavedData& out, std::string& error) {
         const auto w = words(lines[at]);
         const long long worldIndex = static_cast<long long>(data.WorldList.size());
         long long count = 0;
-        if (w.size() != 3 || w[0] != "world" || !parseInt(w[1], 0, INT_MAX, a) ||
-            a != worldIndex || !parseInt(w[2], 0, INT_MAX, count))
+        if (w.size() != 3 || w[0] != "world" || !parseInt(w[1], 0, INT_MAX, a) || a != worldIndex ||
+            !parseInt(w[2], 0, INT_MAX, count))
             return fail("expected \"world " + std::to_string(worldIndex) + " <levelCount>\"");
         if (static_cast<size_t>(count) > lines.size() - at - 1)
             return fail("fewer level lines than the world's count");

@@ -1,4 +1,5 @@
-// Root record of the save file ([MS-NRBF] class "SavedData"; see SaveFile.h).
+// Root record of the save file: the worlds' progress and the level opened last ([MS-NRBF]
+// class "SavedData"; see NrbfReader.h and NrbfWriter.h).
 #pragma once
 
 #include <vector>

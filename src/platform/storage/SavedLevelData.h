@@ -1,5 +1,5 @@
 // Save-file record of one level's progress, as the save file's reader builds it and its writer
-// takes it ([MS-NRBF] class "SavedLevelData"; see SaveFile.h).
+// takes it ([MS-NRBF] class "SavedLevelData"; see NrbfReader.h).
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
-// Save-file record of one world's progress ([MS-NRBF] class "SavedWorldData"; see SaveFile.h).
+// Save-file record of one world's progress, as the save file's reader builds it and its writer
+// takes it ([MS-NRBF] class "SavedWorldData"; see NrbfReader.h).
 #pragma once
 
 #include <vector>
