@@ -26,7 +26,8 @@ void mixVoices(benchmark::State& state) {
     const int sfx = mixer.addBus(0, 0.8f);
     const int music = mixer.addBus(0, 0.35f);
     std::vector<std::shared_ptr<const sl::Sample>> samples;
-    for (int i = 0; i < 8; ++i) samples.push_back(tone(220.0 * (1 + i * 0.25), 22050));
+    for (int i = 0; i < 8; ++i)
+        samples.push_back(tone(220.0 * (1 + i * 0.25), 22050));
     for (int i = 0; i < voices; ++i) {
         sl::Mixer::VoiceStart s;
         s.bus = i % 2 ? sfx : music;

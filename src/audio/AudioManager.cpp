@@ -26,7 +26,9 @@ void AudioManager::Song::StopSong(bool fadeOut) {
     songEvent.release();
 }
 
-AudioSystem& AudioManager::audio() const { return world().system<AudioSystem>(); }
+AudioSystem& AudioManager::audio() const {
+    return world().system<AudioSystem>();
+}
 
 void AudioManager::onCreate() {
     if (!Instance) {
@@ -146,12 +148,14 @@ void AudioManager::StartSong(const std::string& _name, float _layer, float _solv
 
 void AudioManager::StopCurrentSong(bool fadeOut) {
     if (!allowSonorCalls) return;
-    for (Song& s : songsPlaying) s.StopSong(fadeOut);
+    for (Song& s : songsPlaying)
+        s.StopSong(fadeOut);
     songsPlaying = std::vector<Song>();
 }
 
 void AudioManager::MarkSongComplete() {
-    for (Song& s : songsPlaying) s.completed = true;
+    for (Song& s : songsPlaying)
+        s.completed = true;
 }
 
 void AudioManager::PlaySoundEffect(const std::string& name) {
@@ -215,9 +219,11 @@ void AudioManager::RandomEnvLayer(int RandomStart, int RandomEnd) {
     int a = random.range(RandomStart, RandomEnd);
     const int span = RandomEnd - RandomStart;
     if (span > 2) {
-        while (a == envLayer || a == envLayerPrevious) a = random.range(RandomStart, RandomEnd);
+        while (a == envLayer || a == envLayerPrevious)
+            a = random.range(RandomStart, RandomEnd);
     } else if (span == 2) {
-        while (a == envLayer) a = random.range(RandomStart, RandomEnd);
+        while (a == envLayer)
+            a = random.range(RandomStart, RandomEnd);
     }
     setEnvLayer(a);
 }

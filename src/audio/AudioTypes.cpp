@@ -19,9 +19,8 @@ void registerAudioTypes(Registry& r) {
         .field("CreditMusic", &AudioManager::CreditMusic)
         .field("GoldMusic", &AudioManager::GoldMusic)
         .field("masterVolume", &AudioManager::masterVolume)
-        .method("PlaySoundEffect",
-                static_cast<void (AudioManager::*)(const std::string&)>(
-                    &AudioManager::PlaySoundEffect))
+        .method("PlaySoundEffect", static_cast<void (AudioManager::*)(const std::string&)>(
+                                       &AudioManager::PlaySoundEffect))
         .method("LevelStartActions", &AudioManager::LevelStartActions)
         .method("NonLevelActions", &AudioManager::NonLevelActions)
         .method("StopCurrentSong", &AudioManager::StopCurrentSong)

@@ -116,7 +116,8 @@ void renderNoise(Canvas& c, const Json& written, long start, double seconds, flo
     const float attack = std::max(num(written, "attack", 0.002f), 1e-4f);
     const float decay = std::max(num(written, "decay", 0.05f), 1e-3f);
     const float sweep = num(written, "sweep", 1);
-    const bool hold = written.contains("hold") && written.at("hold").is_boolean() && written.at("hold").get<bool>();
+    const bool hold = written.contains("hold") && written.at("hold").is_boolean() &&
+                      written.at("hold").get<bool>();
     const long frames = static_cast<long>((seconds + (hold ? decay * 5 : 0)) * rate);
     float lp1 = 0, lp2 = 0, hp = 0, hpIn = 0;
     for (long i = 0; i < frames; ++i) {
@@ -152,7 +153,8 @@ std::vector<std::vector<std::string>> tokens(const std::string& notes) {
         size_t from = 0;
         while (true) {
             const size_t plus = t.find('+', from);
-            chord.push_back(t.substr(from, plus == std::string::npos ? std::string::npos : plus - from));
+            chord.push_back(
+                t.substr(from, plus == std::string::npos ? std::string::npos : plus - from));
             if (plus == std::string::npos) break;
             from = plus + 1;
         }
@@ -194,8 +196,10 @@ double noteFrequency(const std::string& name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return 0;
     int semis = base[name[0] - 'A'];
     size_t i = 1;
-    if (name[i] == '#') semis += 1, ++i;
-    else if (name[i] == 'b') semis -= 1, ++i;
+    if (name[i] == '#')
+        semis += 1, ++i;
+    else if (name[i] == 'b')
+        semis -= 1, ++i;
     if (i + 1 != name.size() || name[i] < '0' || name[i] > '8') return 0;
     const int midi = 12 * (name[i] - '0' + 1) + semis;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
@@ -214,8 +218,7 @@ std::string parseRecipes(const Json& j, Recipes& out) {
             out.instruments[it.key()] = readInstrument(it.value());
         }
         place = "sounds";
-        if (!j.contains("sounds") || !j.at("sounds").is_object())
-            throw Bad("expected an object");
+        if (!j.contains("sounds") || !j.at("sounds").is_object()) throw Bad("expected an object");
         for (auto it = j.at("sounds").begin(); it != j.at("sounds").end(); ++it)
             out.sounds[it.key()] = it.value();
     } catch (const Bad& e) {
@@ -233,7 +236,8 @@ std::string render(const Recipes& r, const std::string& name, std::vector<float>
         if (!s.is_object()) throw Bad("expected an object");
         const float tempo = num(s, "tempo", 60);
         const float beats = num(s, "beats", 0);
-        if (tempo <= 0 || beats <= 0 || beats > 256) throw Bad("needs beats (up to 256) and a tempo");
+        if (tempo <= 0 || beats <= 0 || beats > 256)
+            throw Bad("needs beats (up to 256) and a tempo");
         const double beat = 60.0 / tempo;
         const int rate = r.sampleRate;
         Canvas c;
@@ -253,7 +257,8 @@ std::string render(const Recipes& r, const std::string& name, std::vector<float>
             if (p.contains("noise")) {
                 const int count = static_cast<int>(num(p, "count", 1));
                 for (int k = 0; k < count; ++k) {
-                    const float g = gain * (1.0f - 0.25f * (noise.next() * 0.5f + 0.5f) * (count > 1));
+                    const float g =
+                        gain * (1.0f - 0.25f * (noise.next() * 0.5f + 0.5f) * (count > 1));
                     renderNoise(c, p.at("noise"), static_cast<long>((at + k * step) * beat * rate),
                                 length * beat, g, rate, noise);
                 }
@@ -264,7 +269,8 @@ std::string render(const Recipes& r, const std::string& name, std::vector<float>
             auto ins = r.instruments.find(p.at("instrument").get<std::string>());
             if (ins == r.instruments.end())
                 throw Bad("no instrument " + p.at("instrument").get<std::string>());
-            if (!p.contains("notes") || !p.at("notes").is_string()) throw Bad("notes: expected a text");
+            if (!p.contains("notes") || !p.at("notes").is_string())
+                throw Bad("notes: expected a text");
             const float bend = num(p, "bend", 0);
             const auto steps = tokens(p.at("notes").get<std::string>());
             for (size_t k = 0; k < steps.size(); ++k)
@@ -278,14 +284,17 @@ std::string render(const Recipes& r, const std::string& name, std::vector<float>
         }
         place = "sounds." + name;
         float peak = 0;
-        for (float v : c.data) peak = std::max(peak, std::fabs(v));
+        for (float v : c.data)
+            peak = std::max(peak, std::fabs(v));
         const float level = num(s, "level", 0.5f);
         if (peak > 0)
-            for (float& v : c.data) v *= level / peak;
+            for (float& v : c.data)
+                v *= level / peak;
         if (!c.loop) {
             // A short fade at the end: no click where a tail was cut.
             const size_t n = std::min<size_t>(c.data.size(), static_cast<size_t>(0.005 * rate));
-            for (size_t i = 0; i < n; ++i) c.data[c.data.size() - 1 - i] *= static_cast<float>(i) / n;
+            for (size_t i = 0; i < n; ++i)
+                c.data[c.data.size() - 1 - i] *= static_cast<float>(i) / n;
         }
         out = std::move(c.data);
     } catch (const Bad& e) {

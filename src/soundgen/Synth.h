@@ -21,8 +21,8 @@ struct Instrument {
     float decay = 0.5f;     // seconds for the level to fall to 1/e (percussive)
     bool sustain = false;   // holds for the note's length, then releases
     float release = 0.3f;
-    float click = 0;        // mallet noise at the start
-    float detune = 0;       // cents of a second, detuned copy (0: none)
+    float click = 0;   // mallet noise at the start
+    float detune = 0;  // cents of a second, detuned copy (0: none)
 };
 
 struct Recipes {

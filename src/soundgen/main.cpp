@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     }
     // Sounds render on a few threads (the web build has none and renders them in turn).
     std::vector<std::string> names;
-    for (const auto& [name, recipe] : recipes.sounds) names.push_back(name);
+    for (const auto& [name, recipe] : recipes.sounds)
+        names.push_back(name);
     std::vector<std::vector<float>> frames(names.size());
     std::vector<std::string> errors(names.size());
     std::atomic<size_t> next{0};
@@ -77,8 +78,10 @@ int main(int argc, char** argv) {
     work();
 #else
     std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t) threads.emplace_back(work);
-    for (auto& t : threads) t.join();
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(work);
+    for (auto& t : threads)
+        t.join();
 #endif
     for (size_t i = 0; i < names.size(); ++i) {
         if (!errors[i].empty()) {

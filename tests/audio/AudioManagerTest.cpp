@@ -103,12 +103,12 @@ TEST(AudioManager, OneShotEffectStartsWithItsParameterAndIsReleased) {
     EXPECT_EQ(started[0]["path"], "event:/SFX/InGame/Pad Open");
     EXPECT_FLOAT_EQ(started[0]["parameters"]["Pitch"].get<float>(), 0.2f);
     bool released = false;
-    for (const auto& n : w.notes().notes()) released = released || n.kind == AudioNote::Kind::Released;
+    for (const auto& n : w.notes().notes())
+        released = released || n.kind == AudioNote::Kind::Released;
     EXPECT_TRUE(released);
     w.tw.step(120);
     EXPECT_EQ(w.audio().instanceCount(), 0u);
 }
-
 
 // A level scene in code: the three managers, a catalogue of one world whose level 1 plays
 // "event:/Music/World1_1" and level 2 "event:/Music/World2_1", and checkpoints of the modes
@@ -138,7 +138,8 @@ struct LevelWorld {
 
         GameObject& level = tw->createObject("Level");
         level.setActive(false);
-        manager = &tw->createObject("Checkpoints", &level.transform()).addComponent<CheckpointManager>();
+        manager =
+            &tw->createObject("Checkpoints", &level.transform()).addComponent<CheckpointManager>();
         for (auto mode : modes) {
             auto& c = tw->createObject("Checkpoint", &level.transform()).addComponent<Checkpoint>();
             c.checkpointMode = mode;
@@ -164,9 +165,10 @@ TEST(AudioManagerLevels, EnteringALevelStartsItsSongWithLayerAndSolveFromTheChec
         float layer, solve;
     };
     // Six checkpoints, the last one the door: index 4 and 5 bring in the second layer.
-    for (const Case c : {Case{0, 0, 0}, Case{3, 0, 0}, Case{4, 0, 0}, Case{5, 1, 0}, Case{6, 1, 1}}) {
-        LevelWorld w({Mode::runes, Mode::runes, Mode::basic, Mode::runes, Mode::runes,
-                      Mode::exitDoor});
+    for (const Case c :
+         {Case{0, 0, 0}, Case{3, 0, 0}, Case{4, 0, 0}, Case{5, 1, 0}, Case{6, 1, 1}}) {
+        LevelWorld w(
+            {Mode::runes, Mode::runes, Mode::basic, Mode::runes, Mode::runes, Mode::exitDoor});
         w.enter(c.counter);
         ASSERT_EQ(w.audio->SongsPlaying().size(), 1u);
         EXPECT_EQ(w.song().songName, "event:/Music/World1_1");
@@ -350,7 +352,8 @@ TEST(AudioManager, BluetoothOnAPhoneChoosesTheAudioTrackOutput) {
         {PhoneAudioRouting{28, false, false}, OutputMode::Default},
     };
     for (const Case& c : cases) {
-        ManagerWorld w([&](World& world) { world.system<AudioSystem>().setPhoneAudioRouting(c.routing); });
+        ManagerWorld w(
+            [&](World& world) { world.system<AudioSystem>().setPhoneAudioRouting(c.routing); });
         EXPECT_EQ(w.audio().outputMode(), c.expected) << "SDK " << c.routing.sdkLevel;
     }
 }

@@ -34,7 +34,9 @@ const char* kBank = R"({
   }})";
 
 constexpr int kRate = AudioSystem::kSampleRate;
-size_t at(double seconds) { return static_cast<size_t>(seconds * kRate); }
+size_t at(double seconds) {
+    return static_cast<size_t>(seconds * kRate);
+}
 
 TEST(AudioEvents, KnownEventRenderedToWavHasItsLengthLoudnessAndPitchRatio) {
     AudioWorld w(kBank);
@@ -57,7 +59,8 @@ TEST(AudioEvents, KnownEventRenderedToWavHasItsLengthLoudnessAndPitchRatio) {
     EXPECT_EQ(s.rate, kRate);
     EXPECT_NEAR(static_cast<double>(s.frames.size()), 2.5 * kRate, kRate / 60.0);
     std::vector<float> stereo;
-    for (float v : s.frames) stereo.insert(stereo.end(), {v, v});
+    for (float v : s.frames)
+        stereo.insert(stereo.end(), {v, v});
     // A sine of amplitude 0.5 at full volume.
     EXPECT_NEAR(rms(stereo, at(0.1), at(0.9)), 0.5 / std::sqrt(2.0), 0.01);
     const double f1 = frequency(stereo, at(0.1), at(0.9), kRate);
@@ -213,7 +216,8 @@ TEST(AudioEvents, UnknownPathIsLoggedOnceAndPlaysNothing) {
     EXPECT_EQ(w.mixer().voiceCount(), 0u);
     EXPECT_LT(rms(w.capture->frames, 0, w.now()), 1e-9);
     int lines = 0;
-    for (const auto& l : w.tw->log().lines()) lines += l == "Unknown audio event event:/Nowhere";
+    for (const auto& l : w.tw->log().lines())
+        lines += l == "Unknown audio event event:/Nowhere";
     EXPECT_EQ(lines, 1);
     ASSERT_EQ(started.size(), 3u);
     EXPECT_EQ(started[0]["path"], "event:/Nowhere");

@@ -24,9 +24,10 @@ inline std::vector<float> sine(double hz, double seconds, float amp = 0.5f, int 
     return v;
 }
 
-inline void writeTone(const std::string& folder, const std::string& name, double hz,
-                      double seconds, float amp = 0.5f) {
-    files::writeAtomically(folder + "/" + name + ".wav", encodeWav(sine(hz, seconds, amp), 1, 22050));
+inline void writeTone(const std::string& folder, const std::string& name, double hz, double seconds,
+                      float amp = 0.5f) {
+    files::writeAtomically(folder + "/" + name + ".wav",
+                           encodeWav(sine(hz, seconds, amp), 1, 22050));
 }
 
 // Root mean square of one channel of interleaved stereo frames [from, to).
@@ -34,7 +35,8 @@ inline double rms(const std::vector<float>& stereo, size_t from, size_t to) {
     double sum = 0;
     to = std::min(to, stereo.size() / 2);
     if (to <= from) return 0;
-    for (size_t i = from; i < to; ++i) sum += stereo[2 * i] * stereo[2 * i];
+    for (size_t i = from; i < to; ++i)
+        sum += stereo[2 * i] * stereo[2 * i];
     return std::sqrt(sum / static_cast<double>(to - from));
 }
 

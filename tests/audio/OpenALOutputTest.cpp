@@ -27,7 +27,8 @@ TEST(OpenALOutput, WithoutADeviceTheGameRunsSilentAndSoundsStillFinish) {
     w.run(0.3);
     EXPECT_FALSE(e.isValid());  // the half-second tone ran its course in real time
     int lines = 0;
-    for (const auto& l : w.tw->log().lines()) lines += l == "No sound device; running silent";
+    for (const auto& l : w.tw->log().lines())
+        lines += l == "No sound device; running silent";
     EXPECT_EQ(lines, 1);
 }
 

@@ -27,11 +27,10 @@ TEST(SoundBank, ShippedBankHasEveryEventTheGameNamesAndTheThreeBuses) {
     std::string error;
     const SoundBank bank = shippedBank(error);
     ASSERT_EQ(error, "");
-    for (const char* path :
-         {"event:/SFX/InGame/Tap", "event:/SFX/InGame/Path Fail",
-          "event:/SFX/InGame/Character Selected", "event:/SFX/InGame/Pad Open",
-          "event:/SFX/InGame/Stone Rotate", "event:/SFX/UI/Level Selected",
-          "event:/SFX/UI/Level Swipe Release", "event:/Music/World1_4"})
+    for (const char* path : {"event:/SFX/InGame/Tap", "event:/SFX/InGame/Path Fail",
+                             "event:/SFX/InGame/Character Selected", "event:/SFX/InGame/Pad Open",
+                             "event:/SFX/InGame/Stone Rotate", "event:/SFX/UI/Level Selected",
+                             "event:/SFX/UI/Level Swipe Release", "event:/Music/World1_4"})
         EXPECT_NE(bank.event(path), nullptr) << path;
     for (const char* path : {"bus:/Master", "bus:/Master/SFX", "bus:/Master/Music"})
         EXPECT_GE(bank.busIndex(path), 0) << path;
@@ -88,20 +87,27 @@ TEST(SoundBank, FaultyBanksAreRefusedWithThePlaceOfTheFault) {
          "buses[\"bus:/Master\"].volume: expected a number, got \"loud\""},
         {"{" + b + R"(, "events": {"SFX/Tap": {}}})",
          "events[\"SFX/Tap\"]: an event path begins with \"event:/\""},
-        {"{" + b + R"(, "events": {"event:/A": {"layers": []}}})", "events[\"event:/A\"]: missing \"bus\""},
+        {"{" + b + R"(, "events": {"event:/A": {"layers": []}}})",
+         "events[\"event:/A\"]: missing \"bus\""},
         {"{" + b + R"(, "events": {"event:/A": {"bus": "bus:/Other", "layers": []}}})",
          "events[\"event:/A\"].bus: no bus \"bus:/Other\" in the bank"},
-        {"{" + b + R"(, "events": {"event:/A": {"bus": "bus:/Master", "layers": [{"loop": true}]}}})",
+        {"{" + b +
+             R"(, "events": {"event:/A": {"bus": "bus:/Master", "layers": [{"loop": true}]}}})",
          "events[\"event:/A\"].layers[0]: a layer has either \"sound\" or \"choose\""},
-        {"{" + b + R"(, "events": {"event:/A": {"bus": "bus:/Master", "layers": [{"choose": []}]}}})",
+        {"{" + b +
+             R"(, "events": {"event:/A": {"bus": "bus:/Master", "layers": [{"choose": []}]}}})",
          "events[\"event:/A\"].layers[0].choose: expected a non-empty list of sound names"},
-        {"{" + b + R"(, "events": {"event:/A": {"bus": "bus:/Master", "layers": [{"sound": "x", "when": {"Layer": 1}}]}}})",
+        {"{" + b +
+             R"(, "events": {"event:/A": {"bus": "bus:/Master", "layers": [{"sound": "x", "when": {"Layer": 1}}]}}})",
          "events[\"event:/A\"].layers[0].when.Layer: the event has no parameter Layer"},
-        {"{" + b + R"(, "events": {"event:/A": {"bus": "bus:/Master", "parameters": {"P": {"effect": "wobble"}}, "layers": []}}})",
+        {"{" + b +
+             R"(, "events": {"event:/A": {"bus": "bus:/Master", "parameters": {"P": {"effect": "wobble"}}, "layers": []}}})",
          "events[\"event:/A\"].parameters[\"P\"].effect: unknown effect \"wobble\""},
-        {"{" + b + R"(, "events": {"event:/A": {"bus": "bus:/Master", "parameters": {"E": {"effect": "end"}}, "layers": []}}})",
+        {"{" + b +
+             R"(, "events": {"event:/A": {"bus": "bus:/Master", "parameters": {"E": {"effect": "end"}}, "layers": []}}})",
          "events[\"event:/A\"].parameters[\"E\"]: missing \"sounds\" for this effect"},
-        {"{" + b + R"(, "events": {"event:/A": {"bus": "bus:/Master", "layers": [{"sound": "x", "volumes": 1}]}}})",
+        {"{" + b +
+             R"(, "events": {"event:/A": {"bus": "bus:/Master", "layers": [{"sound": "x", "volumes": 1}]}}})",
          "events[\"event:/A\"].layers[0]: unknown key \"volumes\""},
         {"{" + b + R"(, "events": {"event:/B": {"like": "event:/C"}}})",
          "events[\"event:/B\"].like: no event \"event:/C\" to copy"},
@@ -117,7 +123,8 @@ TEST(SoundBank, RefusedBankIsReportedAndEveryEventPlaysNothing) {
     const std::string dir = test::makeTempDir("sl-bank");
     files::makeDirectories(dir + "/audio");
     files::writeAtomically(dir + "/project.json", R"({"layers": {}, "scenes": []})");
-    files::writeAtomically(dir + "/audio/bank.json", R"({"buses": {"bus:/Master": {"volume": -1}}})");
+    files::writeAtomically(dir + "/audio/bank.json",
+                           R"({"buses": {"bus:/Master": {"volume": -1}}})");
     test::TestWorld tw(dir);
     EventInstance e = tw->system<AudioSystem>().createInstance("event:/SFX/InGame/Tap");
     e.start();

@@ -4,6 +4,8 @@
 
 namespace sl {
 
-void registerAudioEngineTypes(Registry& r) { (void)r; }
+void registerAudioEngineTypes(Registry& r) {
+    (void)r;
+}
 
 }  // namespace sl

@@ -14,13 +14,23 @@ enum class OutputMode { Default, AudioTrack };
 
 // What the game did with an instance or a bus, as told to the output.
 struct AudioNote {
-    enum class Kind { Created, Started, Stopped, Released, Parameter, Position, BusVolume, Paused,
-                      Resumed, OutputModeSet };
+    enum class Kind {
+        Created,
+        Started,
+        Stopped,
+        Released,
+        Parameter,
+        Position,
+        BusVolume,
+        Paused,
+        Resumed,
+        OutputModeSet
+    };
     Kind kind = Kind::Created;
-    unsigned id = 0;      // instance id (0 for buses and global notes)
-    std::string path;     // event or bus path
-    std::string name;     // parameter name; for Stopped "fade" or "immediate"
-    float value = 0;      // parameter value, bus volume, output mode
+    unsigned id = 0;   // instance id (0 for buses and global notes)
+    std::string path;  // event or bus path
+    std::string name;  // parameter name; for Stopped "fade" or "immediate"
+    float value = 0;   // parameter value, bus volume, output mode
 };
 
 class AudioOutput {

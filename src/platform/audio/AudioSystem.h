@@ -14,6 +14,8 @@
 #include "platform/Math.h"
 #include "platform/World.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/Bus.h"
+#include "platform/audio/EventInstance.h"
 
 namespace sl {
 
@@ -21,58 +23,12 @@ class Mixer;
 struct SoundBank;
 struct AudioCore;
 
-enum class StopMode { AllowFadeOut, Immediate };
-
 // The phone's audio routing as its system reports it. Off a phone the answer is "not a phone":
 // SDK level 0 and no Bluetooth output.
 struct PhoneAudioRouting {
     int sdkLevel = 0;  // the Android SDK level; 0 = not a phone
     bool bluetoothA2dpOn = false;
     bool bluetoothScoOn = false;
-};
-enum class PlaybackState { Stopped, Playing, Stopping };
-
-// Handle of one event instance. A default or stale handle is not valid and ignores calls.
-class EventInstance {
-public:
-    EventInstance() = default;
-    bool isValid() const;
-    void start();
-    void stop(StopMode mode);
-    // Frees the instance once it has stopped (at once if it never started).
-    void release();
-    void setParameter(const std::string& name, float value);
-    // The value last set, or the bank's default; 0 when invalid or unknown.
-    float getParameter(const std::string& name) const;
-    void set3DPosition(const Vec3& position);
-    PlaybackState state() const;
-    std::string path() const;
-    uint32_t id() const { return id_; }
-    friend bool operator==(const EventInstance& a, const EventInstance& b) {
-        return a.id_ == b.id_;
-    }
-
-private:
-    friend struct AudioCore;
-    friend class AudioSystem;
-    std::weak_ptr<AudioCore> core_;
-    uint32_t id_ = 0;
-};
-
-// Handle of a bus of the bank.
-class Bus {
-public:
-    Bus() = default;
-    bool isValid() const;
-    void setVolume(float volume);
-    float volume() const;
-    std::string path() const;
-
-private:
-    friend struct AudioCore;
-    friend class AudioSystem;
-    std::weak_ptr<AudioCore> core_;
-    int index_ = -1;
 };
 
 class AudioSystem : public WorldSystem {

@@ -26,7 +26,8 @@ float Mixer::busVolume(int bus) const {
 
 float Mixer::busLevel(int bus) const {
     float level = 1;
-    for (int b = bus; b >= 0 && b < busCount(); b = buses_[b].parent) level *= buses_[b].volume;
+    for (int b = bus; b >= 0 && b < busCount(); b = buses_[b].parent)
+        level *= buses_[b].volume;
     return level;
 }
 
@@ -68,7 +69,9 @@ VoiceId Mixer::play(std::shared_ptr<const Sample> sample, const VoiceStart& s) {
     return v.id;
 }
 
-bool Mixer::playing(VoiceId id) const { return find(id) != nullptr; }
+bool Mixer::playing(VoiceId id) const {
+    return find(id) != nullptr;
+}
 
 void Mixer::fadeTo(VoiceId id, float gain, float seconds) {
     Voice* v = find(id);
@@ -139,8 +142,10 @@ void Mixer::renderVoice(Voice& v, float* out, size_t frames) {
         // Silent (a music layer waiting to fade in) or not heard: only move on.
         pos += inc * static_cast<double>(frames);
         if (pos >= length) {
-            if (v.loop) pos = std::fmod(pos, length);
-            else v.live = false;
+            if (v.loop)
+                pos = std::fmod(pos, length);
+            else
+                v.live = false;
         }
         v.pos = pos;
         return;

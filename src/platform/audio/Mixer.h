@@ -29,11 +29,11 @@ public:
 
     struct VoiceStart {
         int bus = 0;
-        float gain = 1;      // the voice's own level (fades act on it)
-        float volume = 1;    // a fixed factor (the event's and the layer's volume)
-        float pitch = 1;     // playback speed factor
+        float gain = 1;    // the voice's own level (fades act on it)
+        float volume = 1;  // a fixed factor (the event's and the layer's volume)
+        float pitch = 1;   // playback speed factor
         bool loop = false;
-        float fadeIn = 0;    // seconds from silence to `gain`
+        float fadeIn = 0;  // seconds from silence to `gain`
     };
     VoiceId play(std::shared_ptr<const Sample> sample, const VoiceStart& start);
     bool playing(VoiceId v) const;
@@ -59,14 +59,14 @@ private:
         std::shared_ptr<const Sample> sample;
         VoiceId id = 0;
         double pos = 0;
-        double step = 1;        // source frames per output frame at pitch 1
+        double step = 1;  // source frames per output frame at pitch 1
         float pitch = 1;
         float gain = 0;
         float target = 0;
-        float gainStep = 0;     // per output frame
+        float gainStep = 0;  // per output frame
         float volume = 1;
         float spatial = 1;
-        float lastLevel = -1;   // bus x spatial x volume at the end of the last block
+        float lastLevel = -1;  // bus x spatial x volume at the end of the last block
         int bus = 0;
         bool loop = false;
         bool stopAtSilence = false;

@@ -48,10 +48,12 @@ void onlyKeys(const Json& j, Place& p, std::initializer_list<const char*> keys) 
     if (!j.is_object()) p.fail("expected an object, got " + j.dump());
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
-        for (const char* k : keys) ok = ok || it.key() == k;
+        for (const char* k : keys)
+            ok = ok || it.key() == k;
         if (!ok) {
             std::string list;
-            for (const char* k : keys) list += std::string(list.empty() ? "" : ", ") + k;
+            for (const char* k : keys)
+                list += std::string(list.empty() ? "" : ", ") + k;
             p.fail("unknown key \"" + it.key() + "\" (known: " + list + ")");
         }
     }
@@ -100,12 +102,18 @@ SoundBank::Param readParam(const std::string& name, const Json& j, Place& p) {
         At at(p, "effect");
         const Json& e = j.at("effect");
         const std::string s = e.is_string() ? e.get<std::string>() : "";
-        if (s == "select") out.effect = SoundBank::Effect::Select;
-        else if (s == "pitch") out.effect = SoundBank::Effect::Pitch;
-        else if (s == "stinger") out.effect = SoundBank::Effect::Stinger;
-        else if (s == "ending") out.effect = SoundBank::Effect::Ending;
-        else if (s == "end") out.effect = SoundBank::Effect::End;
-        else p.fail("unknown effect " + e.dump() + " (select, pitch, stinger, ending, end)");
+        if (s == "select")
+            out.effect = SoundBank::Effect::Select;
+        else if (s == "pitch")
+            out.effect = SoundBank::Effect::Pitch;
+        else if (s == "stinger")
+            out.effect = SoundBank::Effect::Stinger;
+        else if (s == "ending")
+            out.effect = SoundBank::Effect::Ending;
+        else if (s == "end")
+            out.effect = SoundBank::Effect::End;
+        else
+            p.fail("unknown effect " + e.dump() + " (select, pitch, stinger, ending, end)");
     }
     out.defaultValue = number(j, "default", 0, p, -1e6f, 1e6f);
     out.semitones = number(j, "semitones", 0, p, -48, 48);
@@ -160,8 +168,9 @@ SoundBank::Layer readLayer(const Json& j, const SoundBank::Event& e, Place& p) {
 
 SoundBank::Event readEvent(const std::string& path, const Json& j, const SoundBank& bank,
                            Place& p) {
-    onlyKeys(j, p, {"bus", "volume", "positional", "minDistance", "maxDistance", "fadeOut",
-                    "parameters", "layers"});
+    onlyKeys(j, p,
+             {"bus", "volume", "positional", "minDistance", "maxDistance", "fadeOut", "parameters",
+              "layers"});
     SoundBank::Event e;
     e.path = path;
     if (!j.contains("bus")) p.fail("missing \"bus\"");
@@ -222,8 +231,10 @@ const SoundBank::Event* SoundBank::event(const std::string& path) const {
 std::set<std::string> SoundBank::soundNames() const {
     std::set<std::string> out;
     for (const auto& [path, e] : events) {
-        for (const auto& l : e.layers) out.insert(l.sounds.begin(), l.sounds.end());
-        for (const auto& p : e.params) out.insert(p.sounds.begin(), p.sounds.end());
+        for (const auto& l : e.layers)
+            out.insert(l.sounds.begin(), l.sounds.end());
+        for (const auto& p : e.params)
+            out.insert(p.sounds.begin(), p.sounds.end());
     }
     return out;
 }
@@ -277,7 +288,8 @@ std::string SoundBank::parse(const Json& j, SoundBank& out) {
                 const Json& l = it.value().at("like");
                 const Event* other = l.is_string() ? bank.event(l.get<std::string>()) : nullptr;
                 if (other && es.at(l.get<std::string>()).contains("like")) other = nullptr;
-                if (!other) p.fail("no event " + l.dump() + " to copy (a copy of a copy is not one)");
+                if (!other)
+                    p.fail("no event " + l.dump() + " to copy (a copy of a copy is not one)");
                 Event copy = *other;
                 copy.path = it.key();
                 bank.events[it.key()] = std::move(copy);

@@ -22,7 +22,8 @@ uint16_t le16(const std::string& b, size_t at) {
                                  static_cast<unsigned char>(b[at + 1]) << 8);
 }
 void put32(std::string& s, uint32_t v) {
-    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    for (int i = 0; i < 4; ++i)
+        s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
 }
 void put16(std::string& s, uint16_t v) {
     s.push_back(static_cast<char>(v & 0xff));
@@ -121,11 +122,14 @@ std::string encodeWav(const std::vector<float>& interleaved, int channels, int r
     const uint32_t bytes = static_cast<uint32_t>(interleaved.size() * 2);
     std::string s = header(channels, rate, bytes);
     s.reserve(s.size() + bytes);
-    for (float v : interleaved) put16(s, static_cast<uint16_t>(toPcm(v)));
+    for (float v : interleaved)
+        put16(s, static_cast<uint16_t>(toPcm(v)));
     return s;
 }
 
-WavStreamWriter::~WavStreamWriter() { close(); }
+WavStreamWriter::~WavStreamWriter() {
+    close();
+}
 
 std::string WavStreamWriter::open(const std::string& path, int channels, int rate) {
     close();
@@ -144,7 +148,8 @@ void WavStreamWriter::write(const float* interleaved, size_t frames) {
     if (!file_.is_open()) return;
     const size_t n = frames * static_cast<size_t>(channels_);
     buffer_.resize(n);
-    for (size_t i = 0; i < n; ++i) buffer_[i] = toPcm(interleaved[i]);
+    for (size_t i = 0; i < n; ++i)
+        buffer_[i] = toPcm(interleaved[i]);
     // WAV is little-endian, as are all the targets this runs on.
     file_.write(reinterpret_cast<const char*>(buffer_.data()),
                 static_cast<std::streamsize>(n * sizeof(int16_t)));
@@ -154,7 +159,8 @@ void WavStreamWriter::write(const float* interleaved, size_t frames) {
 std::string WavStreamWriter::close() {
     if (!file_.is_open()) return "";
     const uint64_t bytes = frames_ * static_cast<uint64_t>(channels_) * 2;
-    const std::string h = header(channels_, rate_, static_cast<uint32_t>(std::min<uint64_t>(bytes, 0xffffffc0u)));
+    const std::string h =
+        header(channels_, rate_, static_cast<uint32_t>(std::min<uint64_t>(bytes, 0xffffffc0u)));
     file_.seekp(0);
     file_.write(h.data(), static_cast<std::streamsize>(h.size()));
     const bool ok = static_cast<bool>(file_);

@@ -33,7 +33,9 @@ OpenALAudioOutput::OpenALAudioOutput(Log& log, int sampleRate) : rate_(sampleRat
     }
 }
 
-OpenALAudioOutput::~OpenALAudioOutput() { close(); }
+OpenALAudioOutput::~OpenALAudioOutput() {
+    close();
+}
 
 void OpenALAudioOutput::close() {
     if (source_) {
@@ -78,7 +80,8 @@ void OpenALAudioOutput::advance(Mixer& mixer, double seconds) {
     alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
     if (queued == 0) {
         // The first frame: fill the whole ring.
-        for (ALuint b : buffers_) fill(mixer, b);
+        for (ALuint b : buffers_)
+            fill(mixer, b);
     } else {
         alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
         while (processed-- > 0) {

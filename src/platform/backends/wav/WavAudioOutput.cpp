@@ -23,7 +23,9 @@ void WavAudioOutput::advance(Mixer& mixer, double seconds) {
     writer_.write(buffer_.data(), n);
 }
 
-std::string WavAudioOutput::finish() { return writer_.close(); }
+std::string WavAudioOutput::finish() {
+    return writer_.close();
+}
 
 std::string useWavAudioOutput(World& world, const std::string& path) {
     auto out = std::make_unique<WavAudioOutput>();
