@@ -1,6 +1,7 @@
 #include "app/tools/BoardFile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -54,7 +55,10 @@ const Json& require(const Json& j, const std::string& place, const char* key) {
 }
 
 int readInt(const Json& v, const std::string& place) {
-    if (!v.is_number_integer()) fault(place, "expected a whole number, got " + v.dump());
+    const bool fits = v.is_number_unsigned()
+                          ? v.get<unsigned long long>() <= 1000000u
+                          : v.is_number_integer() && std::llabs(v.get<long long>()) <= 1000000;
+    if (!fits) fault(place, "expected a whole number from -1000000 to 1000000, got " + v.dump());
     return v.get<int>();
 }
 
@@ -73,10 +77,18 @@ std::string readText(const Json& v, const std::string& place) {
     return v.get<std::string>();
 }
 
+// Coordinates stay small enough that grid distances and summed costs fit in an int.
+float readCoordinate(const Json& v, const std::string& place) {
+    const float f = readNumber(v, place);
+    if (!(f >= -10000.0f && f <= 10000.0f))
+        fault(place, "expected a number from -10000 to 10000, got " + v.dump());
+    return f;
+}
+
 Vec3 readVec3(const Json& v, const std::string& place) {
     if (!v.is_array() || v.size() != 3) fault(place, "expected three numbers, got " + v.dump());
-    return Vec3(readNumber(v[0], at(place, 0)), readNumber(v[1], at(place, 1)),
-                readNumber(v[2], at(place, 2)));
+    return Vec3(readCoordinate(v[0], at(place, 0)), readCoordinate(v[1], at(place, 1)),
+                readCoordinate(v[2], at(place, 2)));
 }
 
 template <class E>
@@ -184,7 +196,7 @@ bool BoardFile::parse(const std::string& text, const std::string& file, const Re
             spec.id = readText(require(t, place, "id"), at(place, "id"));
             if (!tileIndex_.emplace(spec.id, i).second) fault(at(place, "id"), "duplicate id");
             spec.position = readVec3(require(t, place, "position"), at(place, "position"));
-            readOptional(t, place, "yaw", spec.yaw, readNumber);
+            readOptional(t, place, "yaw", spec.yaw, readCoordinate);
             readOptional(t, place, "parent", spec.parent, readText);
             readOptional(t, place, "playerSpecificTile", spec.playerSpecificTile, readInt);
             readOptional(t, place, "canBoostIn", spec.canBoostIn, readBool);
