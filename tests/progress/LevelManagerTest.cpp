@@ -3,6 +3,7 @@
 #include "ProgressWorld.h"
 #include "flow/LevelInfo.h"
 #include "platform/Files.h"
+#include "platform/SceneLoader.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "platform/storage/NrbfReader.h"
@@ -302,6 +303,20 @@ TEST(LevelManager, SceneCatalogueLoadsAndASecondCopyDestroysItself) {
     EXPECT_TRUE(first->WorldList[0].LevelList[0].complete);
     EXPECT_EQ(tw->findObjectsOfType<LevelManager>(true).size(), 1u);
     EXPECT_EQ(tw->findObjectsOfType<GameManager>(true).size(), 1u);
+}
+
+TEST(LevelManager, TheManagerPrefabsMakeOneInstanceEach) {
+    TestWorld tw;
+    for (int copy = 0; copy < 2; ++copy) {
+        std::string error;
+        ASSERT_NE(spawnPrefab(tw.world(), "managers/game", nullptr, error), nullptr) << error;
+        ASSERT_NE(spawnPrefab(tw.world(), "managers/levels", nullptr, error), nullptr) << error;
+        tw.step();
+    }
+    EXPECT_EQ(tw->findObjectsOfType<GameManager>(true).size(), 1u);
+    EXPECT_EQ(tw->findObjectsOfType<LevelManager>(true).size(), 1u);
+    ASSERT_TRUE(LevelManager::Instance);
+    EXPECT_EQ(LevelManager::Instance->FilePath(), tw.tempDir() + "/data/SavedProgress.dat");
 }
 
 }  // namespace
