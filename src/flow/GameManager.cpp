@@ -22,7 +22,8 @@ int GameManager::loadedTotalLevel() const {
     LevelManager* catalogue = LevelManager::Instance.get();
     if (!catalogue) return total;
     for (int w = 1; w < loadedWorld; ++w)
-        if (const LevelManager::World* world = catalogue->worldAt(w)) total += world->MaxLevel();
+        if (const LevelManager::World* earlier = catalogue->worldAt(w))
+            total += earlier->MaxLevel();
     return total;
 }
 
