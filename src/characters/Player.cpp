@@ -215,10 +215,14 @@ void Player::ArrivalSettled() {
     // 4.
     if (pm) {
         pm->playersMoving -= 1;
-        if (pm->playersMoving == 0 && time().timeSinceLevelLoad > 1.0) {
-            if (CheckpointManager::Instance)
+        if (pm->playersMoving == 0) {
+            if (pm->playersOnDoorButtons == 3 || pm->playersOnCheckPointButtons == 3) {
+                // The door opening and the checkpoint-reached sequence start here once the
+                // door and rune checkpoints exist; no restore point is stored for such a move.
+            } else if (time().timeSinceLevelLoad > 1.0 && CheckpointManager::Instance) {
                 if (Checkpoint* c = CheckpointManager::Instance->CurrentCheckpoint())
                     c->SaveRestorePoint();
+            }
         }
     }
     // 5.
@@ -438,8 +442,8 @@ void Player::SwitchMovementType(MovementTypes target, const Vec3& offset) {
     desiredOffset = offset;
 }
 
-void Player::SwitchMovementType(MovementTypes target, Transform* target_) {
-    (void)target_;
+void Player::SwitchMovementType(MovementTypes target, Transform* follow) {
+    (void)follow;
     movementType = target;
 }
 

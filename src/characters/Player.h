@@ -82,7 +82,7 @@ public:
     void GetNeededRotation();
     void SwitchMovementType(MovementTypes target);
     void SwitchMovementType(MovementTypes target, const Vec3& offset);
-    void SwitchMovementType(MovementTypes target, Transform* target_);
+    void SwitchMovementType(MovementTypes target, Transform* follow);
     void MoveCharacter();
     bool NextTileSafe() const;
     bool CheckPathDistance() const;
