@@ -68,7 +68,6 @@ bool DynamicTree::moveProxy(int id, const Aabb& tight, const Vec3& displacement)
 }
 
 void DynamicTree::insertLeaf(int leaf) {
-    ++version_;
     if (root_ < 0) {
         root_ = leaf;
         n(leaf).parent = -1;
@@ -113,7 +112,6 @@ void DynamicTree::insertLeaf(int leaf) {
 }
 
 void DynamicTree::removeLeaf(int leaf) {
-    ++version_;
     if (leaf == root_) {
         root_ = -1;
         return;

@@ -1,10 +1,9 @@
 // Dynamic bounding-volume tree: the physics broadphase. Leaves hold fat axis-aligned boxes
 // (grown by a margin and by the last movement) so small moves need no update; inserts pick the
-// cheapest sibling by surface area and rotations keep the tree balanced. Overlap queries walk
-// it directly; rays walk its four-wide copy (RayTree).
+// cheapest sibling by surface area and rotations keep the tree balanced. The trigger contacts
+// query it; a reinsertion also tells the ray tree (RayTree) that a collider moved far.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
@@ -56,12 +55,6 @@ public:
     // Calls visit(id, user) for every leaf whose fat box overlaps `box`.
     template <class F>
     void query(const Aabb& box, F&& visit) const;
-    // Read access for flattened copies (RayTree). `version` changes with every edit.
-    uint64_t version() const { return version_; }
-    int root() const { return root_; }
-    bool isLeaf(int id) const { return n(id).leaf(); }
-    int child1(int id) const { return n(id).child1; }
-    int child2(int id) const { return n(id).child2; }
 
 private:
     struct Node {
@@ -86,7 +79,6 @@ private:
     int root_ = -1;
     int free_ = -1;
     int leaves_ = 0;
-    uint64_t version_ = 1;
 };
 
 template <class F>

@@ -1,7 +1,10 @@
 // Physics queries: box, sphere and capsule colliders on the layers of the project's layer table,
 // following their objects' transforms; nearest-hit and all-hits rays with a layer mask and a
 // length; trigger volumes with enter and leave contacts (delivered at frame step 2); ignoring a
-// pair of colliders. A dynamic bounding-volume tree keeps queries fast while colliders move.
+// pair of colliders. A dynamic bounding-volume tree with fat boxes holds the enabled colliders
+// for overlap queries; rays go through a four-wide tree refitted in place as colliders move.
+// Shapes follow the transform's rotation and lossy scale (a skewed, non-uniformly scaled and
+// turned hierarchy is approximated by that scale).
 #pragma once
 
 #include <array>
@@ -142,8 +145,8 @@ public:
     // Every hit along the ray, nearest first.
     std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        LayerMask mask, bool queryTriggers = false);
-    // The same queries by testing every collider, without the broadphase (reference for tests
-    // and benchmarks).
+    // The nearest-hit query by testing every collider, without the trees (the reference that
+    // tests and benchmarks compare with).
     bool raycastBruteForce(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                            float maxDistance, LayerMask mask, bool queryTriggers = false);
 
@@ -156,11 +159,12 @@ public:
     void remove(Collider& c);
     void onContacts() override;
 
-    // Brings the broadphase up to date with every collider's pose and fields (queries do it
-    // themselves when anything moved).
+    // Brings the trees up to date with every collider's pose and fields. Queries do it
+    // themselves when any transform moved; a field changed without any move is seen by the
+    // next query after the next frame's contact step.
     void sync();
     int colliderCount() const;
-    int treeHeight() const;
+    int treeHeight() const;  // of the dynamic tree
 
 private:
     // Brings the ray tree up to date before a ray query.
