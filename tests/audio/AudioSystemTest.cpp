@@ -243,6 +243,23 @@ TEST(AudioEvents, PositionalSoundFadesWithDistanceFromTheListener) {
     }
 }
 
+TEST(AudioEvents, PositionalSoundLeansTowardsItsSideOfTheListener) {
+    AudioWorld w(kBank);
+    w.audio().setListener({0, 0, 0}, {1, 0, 0});
+    EventInstance e = w.audio().createInstance("event:/Near");
+    e.set3DPosition({-1, 0, 1});  // ahead and to the left, within full volume
+    e.start();
+    w.run(0.5);
+    double left = 0, right = 0;
+    const auto& f = w.capture->frames;
+    for (size_t i = at(0.1); i < at(0.4); ++i) {
+        left += f[2 * i] * f[2 * i];
+        right += f[2 * i + 1] * f[2 * i + 1];
+    }
+    EXPECT_GT(left, right * 1.5);
+    EXPECT_NEAR(rms(f, at(0.1), at(0.4)), 0.5 / std::sqrt(2.0), 0.01);  // the near side is kept
+}
+
 TEST(AudioEvents, BusesAreFoundByPathAndUnknownOnesAreInvalid) {
     AudioWorld w(kBank);
     Bus music = w.audio().bus("bus:/Master/Music");

@@ -64,6 +64,7 @@ struct AudioCore {
     bool paused = false;
     bool hasListener = false;
     Vec3 listener{0, 0, 0};
+    Vec3 listenerRight{1, 0, 0};
     uint32_t nextId = 1;
     std::map<uint32_t, Instance> instances;
 
@@ -159,7 +160,10 @@ struct AudioCore {
         s.loop = loop;
         s.gain = gain;
         const VoiceId v = mixer.play(sample(sound), s);
-        if (v && in.def->positional) mixer.setSpatialGain(v, spatial(in));
+        if (v && in.def->positional) {
+            mixer.setSpatialGain(v, spatial(in));
+            mixer.setPan(v, pan(in));
+        }
         return v;
     }
 
@@ -293,6 +297,14 @@ struct AudioCore {
         return 1 - (d - in.def->minDistance) / (in.def->maxDistance - in.def->minDistance);
     }
 
+    // Sounds to the listener's side lean that way, never fully.
+    float pan(const Instance& in) const {
+        if (!in.def || !in.def->positional || !hasListener) return 0;
+        const Vec3 d = in.position - listener;
+        const float reach = std::max(glm::length(d), std::max(in.def->minDistance, 1e-3f));
+        return std::clamp(glm::dot(d, listenerRight) / reach, -1.0f, 1.0f) * 0.6f;
+    }
+
     bool sounding(Instance& in) {
         bool any = false;
         for (VoiceId& v : in.layerVoices) {
@@ -313,16 +325,23 @@ struct AudioCore {
         if (positional && !externalListener) {
             GameObject* cam = world.findWithTag("MainCamera");
             hasListener = cam != nullptr;
-            if (cam) listener = cam->transform().position();
+            if (cam) {
+                listener = cam->transform().position();
+                listenerRight = cam->transform().right();
+            }
         }
         for (auto& [id, in] : instances) {
             if (!positional) break;
             if (in.state == PlaybackState::Stopped || !in.def || !in.def->positional) continue;
-            const float g = spatial(in);
-            for (VoiceId v : in.layerVoices)
+            const float g = spatial(in), p = pan(in);
+            for (VoiceId v : in.layerVoices) {
                 mixer.setSpatialGain(v, g);
-            for (VoiceId v : in.extraVoices)
+                mixer.setPan(v, p);
+            }
+            for (VoiceId v : in.extraVoices) {
                 mixer.setSpatialGain(v, g);
+                mixer.setPan(v, p);
+            }
         }
         output->advance(mixer, seconds);
         for (auto it = instances.begin(); it != instances.end();) {

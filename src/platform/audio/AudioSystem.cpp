@@ -65,10 +65,11 @@ void AudioSystem::setPhoneAudioRouting(const PhoneAudioRouting& routing) {
     core_->routing = routing;
 }
 
-void AudioSystem::setListener(const Vec3& position) {
+void AudioSystem::setListener(const Vec3& position, const Vec3& right) {
     core_->externalListener = true;
     core_->hasListener = true;
     core_->listener = position;
+    core_->listenerRight = right;
 }
 
 void AudioSystem::clearListener() {

@@ -49,8 +49,9 @@ public:
     PhoneAudioRouting phoneAudioRouting() const;
     // Tests stand in for a phone with this.
     void setPhoneAudioRouting(const PhoneAudioRouting& routing);
-    // Positional events are heard from here; by default the object tagged "MainCamera".
-    void setListener(const Vec3& position);
+    // Positional events are heard from here (`right` the listener's right); by default from the
+    // object tagged "MainCamera".
+    void setListener(const Vec3& position, const Vec3& right = Vec3(1, 0, 0));
     void clearListener();
 
     // The bank (read from the content folder on first use) or a bank given by a test.

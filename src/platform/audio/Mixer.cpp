@@ -107,6 +107,10 @@ void Mixer::setSpatialGain(VoiceId id, float gain) {
     if (Voice* v = find(id)) v->spatial = std::clamp(gain, 0.0f, 1.0f);
 }
 
+void Mixer::setPan(VoiceId id, float pan) {
+    if (Voice* v = find(id)) v->pan = std::clamp(pan, -1.0f, 1.0f);
+}
+
 float Mixer::gain(VoiceId id) const {
     const Voice* v = find(id);
     return v ? v->gain : 0.0f;
@@ -134,6 +138,8 @@ void Mixer::renderVoice(Voice& v, float* out, size_t frames) {
     float lv = v.lastLevel < 0 ? level : v.lastLevel;
     const float lvStep = (level - lv) / static_cast<float>(frames);
     v.lastLevel = level;
+    const float left = v.pan > 0 ? 1 - v.pan : 1;
+    const float right = v.pan < 0 ? 1 + v.pan : 1;
     double pos = v.pos;
     float g = v.gain;
     const float target = v.target;
@@ -173,8 +179,8 @@ void Mixer::renderVoice(Voice& v, float* out, size_t frames) {
             const float s = data[i0] + (data[i1] - data[i0]) * frac;
             lv += lvStep;
             const float y = s * g * lv;
-            out[2 * i] += y;
-            out[2 * i + 1] += y;
+            out[2 * i] += y * left;
+            out[2 * i + 1] += y * right;
         }
         pos += inc;
     }

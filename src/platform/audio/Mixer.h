@@ -43,6 +43,8 @@ public:
     void stop(VoiceId v, float seconds);
     void setPitch(VoiceId v, float pitch);
     void setSpatialGain(VoiceId v, float gain);
+    // -1 full left .. 0 centre .. 1 full right; the far side is turned down, the near one kept.
+    void setPan(VoiceId v, float pan);
     float gain(VoiceId v) const;  // the current fade level, 0 when not playing
     size_t voiceCount() const { return active_; }
 
@@ -66,6 +68,7 @@ private:
         float gainStep = 0;  // per output frame
         float volume = 1;
         float spatial = 1;
+        float pan = 0;
         float lastLevel = -1;  // bus x spatial x volume at the end of the last block
         int bus = 0;
         bool loop = false;
