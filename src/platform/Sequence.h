@@ -7,6 +7,9 @@
 //   another Sequence (runs it to its end, then goes on)
 // A wait set during a frame is first checked on the next frame. A sequence ends when it
 // returns, when it is stopped, or when its owner is disabled or destroyed.
+// g++ 12 can destroy a temporary with a destructor twice when it sits inside a co_await
+// expression (a lambda capturing a Ref, say): name the awaiter first,
+//   auto ready = waitUntil([target] { ... });  co_await ready;
 #pragma once
 
 #include <cstdint>
