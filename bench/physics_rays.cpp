@@ -2,6 +2,7 @@
 // 250 walls) while 100 tiles slide, lift and spin every frame; each frame moves them and then
 // casts 1,000 rays. The tree and a brute-force loop over every collider run the same rays.
 // Kinds: the path search's short probes, camera picks through the screen, and a 9:1 mix.
+// Also timed: the moves with the trees' update, and a frame's trigger contact step.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -174,5 +175,23 @@ void MoveAndSync(benchmark::State& state) {
     }
 }
 BENCHMARK(MoveAndSync)->Unit(benchmark::kMicrosecond);
+
+// The contact step of a frame in the same level with 60 trigger volumes (door connectors and
+// pick volumes) riding on moving tiles.
+void ContactStep(benchmark::State& state) {
+    Level level;
+    for (size_t i = 0; i < 60; ++i) {
+        GameObject& v = level.world.createObject("Volume", &level.movers[i]->transform());
+        v.transform().setLocalPosition(Vec3(0, 0.2f, 0.45f));
+        auto& box = v.addComponent<BoxCollider>();
+        box.size = Vec3(0.3f, 0.3f, 0.2f);
+        box.isTrigger = true;
+    }
+    for (auto _ : state) {
+        level.moveTiles();
+        level.physics.onContacts();
+    }
+}
+BENCHMARK(ContactStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

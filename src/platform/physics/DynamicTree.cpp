@@ -55,7 +55,7 @@ bool DynamicTree::moveProxy(int id, const Aabb& tight, const Vec3& displacement)
     // Platforms go back and forth: growing the box in place soon covers the whole way and the
     // tree's shape stays as it is. Only a box grown too loose is reinserted.
     const Aabb grown = Aabb::merge(n(id).box, fat);
-    if (grown.area() <= kGrowLimit * fat.area()) {
+    if (grown.area() <= kGrowLimit * fat.area() + kGrowSlack) {
         n(id).box = grown;
         for (int p = n(id).parent; p >= 0 && !n(p).box.contains(grown); p = n(p).parent)
             n(p).box = Aabb::merge(n(n(p).child1).box, n(n(p).child2).box);

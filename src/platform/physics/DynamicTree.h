@@ -36,7 +36,10 @@ struct Aabb {
 class DynamicTree {
 public:
     static constexpr float kMargin = 0.1f;
-    static constexpr float kGrowLimit = 2.5f;  // area of a grown box over a fresh one
+    // A box grows in place while its area stays within this many times a fresh one's, plus
+    // the slack (so that small volumes riding on turning pieces do not churn).
+    static constexpr float kGrowLimit = 2.5f;
+    static constexpr float kGrowSlack = 1.0f;
 
     // A new leaf around `tight` (grown by the margin); returns its id.
     int createProxy(const Aabb& tight, Collider* user);
@@ -52,7 +55,8 @@ public:
     // Checks links, heights and that every parent box holds its children (for tests).
     bool validate() const;
 
-    // Calls visit(id, user) for every leaf whose fat box overlaps `box`.
+    // Calls visit(id, user) for every leaf whose fat box overlaps `box`. Not re-entrant from
+    // visit.
     template <class F>
     void query(const Aabb& box, F&& visit) const;
 
@@ -79,13 +83,14 @@ private:
     int root_ = -1;
     int free_ = -1;
     int leaves_ = 0;
+    mutable std::vector<int> stack_;  // query's pending nodes, kept to spare allocations
 };
 
 template <class F>
 void DynamicTree::query(const Aabb& box, F&& visit) const {
     if (root_ < 0) return;
-    std::vector<int> stack;
-    stack.reserve(64);
+    std::vector<int>& stack = stack_;
+    stack.clear();
     stack.push_back(root_);
     while (!stack.empty()) {
         const int id = stack.back();

@@ -42,6 +42,7 @@ struct PhysicsWorld::Impl {
     DynamicTree tree;                  // every enabled collider: overlap queries
     RayTree rays;                      // the same colliders for rays, but for `pending`
     std::vector<Collider*> pending;    // added or moved far since the ray tree was built
+    size_t pendingTests = 0;           // pending colliders tested by rays since that build
     std::vector<Collider*> colliders;  // every collider in the tree; Collider::slot_ indexes it
     uint64_t nextId = 1;
     uint64_t syncedPose = 0;        // world pose counter at the last sync
@@ -58,6 +59,7 @@ struct PhysicsWorld::Impl {
         for (size_t i = 0; i < colliders.size(); ++i)
             colliders[i]->rayLeaf_ = static_cast<int>(i);
         pending.clear();
+        pendingTests = 0;
     }
 
     void dropFromRays(Collider& c) {
@@ -145,7 +147,11 @@ void PhysicsWorld::sync() {
 void PhysicsWorld::prepareRays() {
     Impl& m = *impl_;
     if (world_.poseCounter() != m.syncedPose) sync();
-    if (m.pending.size() > Impl::kMaxPending || m.rays.removedCount() > m.colliders.size() / 4 + 8)
+    // Pending colliders cost every ray a test; once those tests add up to about a build's
+    // cost, build (the contact step also builds once a frame).
+    m.pendingTests += m.pending.size();
+    if (m.pending.size() > Impl::kMaxPending || m.pendingTests > 4 * m.colliders.size() + 64 ||
+        m.rays.removedCount() > m.colliders.size() / 4 + 8)
         m.rebuildRays();
 }
 
