@@ -157,6 +157,10 @@ public:
 
     void add(Collider& c);
     void remove(Collider& c);
+    // Frame step 2: a trigger volume and any other collider on another object touch or part
+    // since the last step (moved, turned, enabled, disabled); leaves then enters, each pair
+    // in a stable order, to the active and enabled components of both objects. A destroyed
+    // partner parts without a callback.
     void onContacts() override;
 
     // Brings the trees up to date with every collider's pose and fields. Queries do it
