@@ -18,6 +18,7 @@ public:
     std::vector<std::string>* out = nullptr;
     bool ignoreStrangers = false;  // like a door connector: switch off contacts with others
     bool logFrames = false;
+    bool destroyOther = false;  // removes the other object at once, in the middle of delivery
 
     void onFrame() override {
         if (logFrames) out->push_back(gameObject().name() + " frame");
@@ -30,6 +31,7 @@ public:
             return;
         }
         out->push_back(gameObject().name() + " enter " + other.gameObject().name());
+        if (destroyOther) world().destroyImmediate(other.gameObject());
     }
     void onTriggerLeave(Collider& other) override {
         out->push_back(gameObject().name() + " leave " + other.gameObject().name());
@@ -172,6 +174,17 @@ TEST_F(Triggers, DestroyedPartnersPartWithoutACallback) {
     tw->destroy(b);
     // The survivor cannot be handed a destroyed collider; no leave is reported for it.
     EXPECT_EQ(step(), Events{});
+    EXPECT_EQ(step(), Events{});
+}
+
+TEST_F(Triggers, ACallbackMayDestroyThePartnerAtOnce) {
+    piece("A", Vec3(0, 0, 0)).child(0).getComponent<ContactLog>()->destroyOther = true;
+    GameObject& b = piece("B", Vec3(0, 0, 1.0f));
+    b.transform().setEulerAngles(Vec3(0, 180, 0));
+    // B's connector is gone before it could hear of A or of its own slab; nothing touches
+    // freed memory.
+    EXPECT_EQ(step(), (Events{"A.connector ignores A", "A.connector enter B.connector"}));
+    EXPECT_EQ(tw->find("B/B.connector"), nullptr);
     EXPECT_EQ(step(), Events{});
 }
 
