@@ -17,6 +17,7 @@ namespace sl {
 class Registry;
 class Layers;
 class GameObject;
+class World;
 using Json = nlohmann::json;
 
 struct LoadError : std::runtime_error {
@@ -39,6 +40,10 @@ public:
 
     const Registry& registry() const { return registry_; }
     const Layers& layers() const { return layers_; }
+    // The world whose content is read (asset fields such as materials load through it);
+    // nullptr when a file is read without one.
+    World* world() const { return world_; }
+    void setWorld(World* w) { world_ = w; }
 
     // JSON path of the value being read, such as "objects[3].components[1].tileOption".
     std::string path() const;
@@ -71,6 +76,7 @@ private:
     std::vector<std::string> path_;
     std::vector<Pending> pending_;
     Resolver resolver_;
+    World* world_ = nullptr;
 };
 
 // Pushes a path segment for the lifetime of the scope.

@@ -269,6 +269,7 @@ bool SceneLoader::readScene(const std::string& file, std::vector<std::unique_ptr
     const Json* j = world_.content().json(file, error);
     if (!j) return false;
     LoadContext ctx(world_.registry(), world_.layers());
+    ctx.setWorld(&world_);
     Reader reader(world_, ctx);
     std::vector<std::unique_ptr<GameObject>> built;
     try {
@@ -300,6 +301,7 @@ std::unique_ptr<GameObject> SceneLoader::readPrefab(const std::string& prefab, s
     const Json* j = world_.content().json(file, error);
     if (!j) return nullptr;
     LoadContext ctx(world_.registry(), world_.layers());
+    ctx.setWorld(&world_);
     Reader reader(world_, ctx);
     try {
         auto o = reader.object(*j, "", 0);

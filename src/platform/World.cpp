@@ -544,6 +544,8 @@ void World::step(float deltaTime) {
     ++time_.frameCount;
     scheduler_.beginFrame(static_cast<uint64_t>(time_.frameCount));
 
+    // 1. input has been fed; systems that route it (interface widgets) see it first
+    for (auto& [type, s] : systems_) s->onInput();
     // 2. trigger contacts
     for (auto& [type, s] : systems_) s->onContacts();
     // 3. first frames

@@ -52,6 +52,7 @@ private:
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    virtual void onInput() {}         // frame step 1: input for this frame has been read
     virtual void onContacts() {}      // frame step 2: deliver trigger contacts
     virtual void onAnimate() {}       // frame step 6: advance animation
     virtual void onRender() {}        // frame step 8: draw
