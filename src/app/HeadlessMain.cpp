@@ -10,12 +10,25 @@
 #include "platform/Files.h"
 #include "platform/SceneManager.h"
 #include "platform/backends/wav/WavAudioOutput.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screenshot.h"
+#ifdef SL_BACKEND_egl
+#include "platform/backends/egl/OffscreenContext.h"
+#include "platform/backends/gles/GlesBackend.h"
+#endif
 
 namespace sl {
 
 namespace {
 // Game time in the stream is rounded so that runs compare equal across platforms.
 double roundTime(double t) { return std::round(t * 10000.0) / 10000.0; }
+
+bool wantsPictures(const Options& o, const std::vector<ScriptLine>& script) {
+    if (!o.screenshot.empty()) return true;
+    for (const auto& l : script)
+        if (l.command == "screenshot") return true;
+    return false;
+}
 }  // namespace
 
 int runHeadless(const Options& options) {
@@ -24,12 +37,32 @@ int runHeadless(const Options& options) {
         std::fprintf(stderr, "stonelight: cannot read script %s\n", options.script.c_str());
         return 2;
     }
+#ifdef SL_BACKEND_egl
+    OffscreenContext offscreen;  // outlives the world, whose renderer frees GL objects
+#endif
     Boot boot;
     if (const std::string e = bootWorld(options, boot); !e.empty()) {
         std::fprintf(stderr, "stonelight: %s\n", e.c_str());
         return 1;
     }
     World& world = *boot.world;
+    const std::vector<ScriptLine> script = parseScript(scriptText);
+    // Frames are drawn only when a picture is asked for; otherwise no GPU is touched.
+    if (wantsPictures(options, script)) {
+#ifdef SL_BACKEND_egl
+        std::string e;
+        if (!offscreen.create(e)) {
+            std::fprintf(stderr, "stonelight: cannot render offscreen: %s\n", e.c_str());
+            return 1;
+        }
+        auto backend = std::make_unique<GlesBackend>(GlesBackend::Dialect::Es300);
+        backend->setOffscreen(true);
+        world.system<RenderSystem>().setBackend(std::move(backend));
+#else
+        std::fprintf(stderr, "stonelight: this build cannot render offscreen\n");
+        return 1;
+#endif
+    }
     // Repeatable runs: the wall clock follows game time from a fixed start.
     world.setWallClock([&world] { return 1.7e9 + world.time().unscaledTime; });
     if (!options.audioOut.empty())
@@ -70,14 +103,31 @@ int runHeadless(const Options& options) {
 
     HeadlessRunner runner(world, options.dt);
     addGameScriptCommands(runner);
+    runner.addCommand("screenshot", [](HeadlessRunner& r, const std::vector<std::string>& a) {
+        if (a.size() != 1) return std::string("screenshot needs a file name");
+        RenderSystem& rs = r.world().system<RenderSystem>();
+        if (rs.framesDrawn() == 0) r.stepFrame();
+        std::string e;
+        if (!saveScreenshot(rs, a[0], e)) return "screenshot: " + e;
+        return std::string();
+    });
     if (!options.script.empty()) {
-        if (const std::string e = runner.run(parseScript(scriptText)); !e.empty()) {
+        if (const std::string e = runner.run(script); !e.empty()) {
             std::fprintf(stderr, "stonelight: %s: %s\n", options.script.c_str(), e.c_str());
             return 2;
         }
     }
     const long frames = options.frames >= 0 ? options.frames : (options.script.empty() ? 1 : 0);
     runner.stepFrames(frames);
+    if (!options.screenshot.empty()) {
+        RenderSystem& rs = world.system<RenderSystem>();
+        if (rs.framesDrawn() == 0) runner.stepFrame();
+        std::string e;
+        if (!saveScreenshot(rs, options.screenshot, e)) {
+            std::fprintf(stderr, "stonelight: screenshot: %s\n", e.c_str());
+            return 1;
+        }
+    }
     out->flush();
     return 0;
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Color.h"  // before Camera.h, which uses it
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 

@@ -99,7 +99,8 @@ const FontAtlas& Font::atlas(int pixelSize) {
         for (int i = 0; i < r.count; ++i) {
             const stbtt_packedchar& c = packed[offset + static_cast<size_t>(i)];
             Glyph g;
-            g.uv = Vec4(c.x0 * inv, c.y0 * inv, c.x1 * inv, c.y1 * inv);
+            // Textures are uploaded bottom row first, so v runs up from the atlas's last row.
+            g.uv = Vec4(c.x0 * inv, 1.0f - c.y0 * inv, c.x1 * inv, 1.0f - c.y1 * inv);
             g.box = Vec4(c.xoff, -c.yoff2, c.xoff2, -c.yoff);
             g.advance = c.xadvance;
             a.glyphs[static_cast<uint32_t>(r.first + i)] = g;

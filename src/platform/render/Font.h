@@ -13,7 +13,7 @@
 namespace sl {
 
 struct Glyph {
-    Vec4 uv{0, 0, 0, 0};  // atlas rectangle: u0, v0 (top), u1, v1 (bottom)
+    Vec4 uv{0, 0, 0, 0};   // atlas rectangle: u0, v of the top, u1, v of the bottom
     Vec4 box{0, 0, 0, 0};  // quad relative to the pen on the baseline: x0, y0, x1, y1, y up
     float advance = 0;
 };

@@ -1,7 +1,6 @@
 // Line ribbons built on the CPU each frame.
 #include "platform/render/LineRenderer.h"
 
-#include "platform/Color.h"  // before Camera.h, which uses it
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/render/RenderSystem.h"

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "platform/Color.h"  // before Camera.h, which uses it
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/render/RenderAssets.h"

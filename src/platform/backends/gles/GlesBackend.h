@@ -1,0 +1,71 @@
+// The OpenGL ES 3.0 render backend (also WebGL 2, and a desktop GL 3.3 core context): vertex
+// arrays, textures, programs built from one shader body with the version line prepended at
+// run time, and an optional offscreen framebuffer for screenshots. Needs a current context.
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+
+namespace sl {
+
+class GlesBackend : public RenderBackend {
+public:
+    enum class Dialect { Es300, Core330 };
+    explicit GlesBackend(Dialect dialect = Dialect::Es300);
+    ~GlesBackend() override;
+
+    const char* name() const override { return "gles"; }
+    uint32_t createShader(const std::string& name, const std::string& body,
+                          std::string& error) override;
+    uint32_t createMesh() override;
+    void updateMesh(uint32_t mesh, const std::vector<Vertex>& vertices,
+                    const std::vector<uint32_t>& indices) override;
+    void destroyMesh(uint32_t mesh) override;
+    uint32_t createTexture() override;
+    void updateTexture(uint32_t texture, int width, int height, int channels,
+                       const uint8_t* pixels, bool linear) override;
+    void destroyTexture(uint32_t texture) override;
+    void beginFrame(int width, int height) override;
+    void setViewport(int x, int y, int width, int height) override;
+    void clear(const Color& color, bool colorToo, bool depth) override;
+    void draw(const DrawCall& call) override;
+    void endFrame() override;
+    bool readPixels(int width, int height, std::vector<uint8_t>& rgba) override;
+
+    // Frames go to an offscreen framebuffer of the frame's size instead of the window.
+    void setOffscreen(bool on) { offscreen_ = on; }
+    // The version line and defines put before a shader body for one stage.
+    std::string preamble(bool vertexStage) const;
+
+private:
+    struct Program {
+        unsigned id = 0;
+        std::unordered_map<std::string, int> uniforms;
+        std::vector<std::pair<std::string, int>> samplers;  // name, unit
+    };
+    struct MeshBuffers {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int count = 0;
+    };
+    void ensureTarget(int width, int height);
+    void applyState(const DrawCall& c);
+
+    Dialect dialect_;
+    bool offscreen_ = false;
+    unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    int targetW_ = 0, targetH_ = 0;
+    std::map<uint32_t, Program> programs_;
+    std::map<uint32_t, MeshBuffers> meshes_;
+    std::map<uint32_t, unsigned> textures_;
+    unsigned white_ = 0;
+    uint32_t next_ = 1;
+    // Current state, to skip redundant calls.
+    int blend_ = -1, cull_ = -1, depthTest_ = -1, depthWrite_ = -1;
+    unsigned currentProgram_ = 0;
+};
+
+}  // namespace sl
