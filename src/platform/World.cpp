@@ -461,7 +461,7 @@ GameObject* World::find(std::string_view nameOrPath) const {
 
 void World::unloadScene() {
     if (!loaded_) return;
-    for (auto& [type, s] : systems_) s->onSceneUnloading(*loaded_);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->onSceneUnloading(*loaded_);
     std::vector<GameObject*> all;
     for (auto& r : loaded_->roots_) all.push_back(r.get());
     for (GameObject* o : all) destroyNow(*o);
@@ -483,7 +483,7 @@ Scene& World::beginScene(std::string name, int buildIndex) {
 }
 
 void World::notifySceneLoaded(Scene& scene) {
-    for (auto& [type, s] : systems_) s->onSceneLoaded(scene);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->onSceneLoaded(scene);
 }
 
 // --- frame -----------------------------------------------------------------------------
@@ -544,10 +544,11 @@ void World::step(float deltaTime) {
     ++time_.frameCount;
     scheduler_.beginFrame(static_cast<uint64_t>(time_.frameCount));
 
+    // Systems are walked by index: a hook may make a new system (its first use).
     // 1. input has been fed; systems that route it (interface widgets) see it first
-    for (auto& [type, s] : systems_) s->onInput();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->onInput();
     // 2. trigger contacts
-    for (auto& [type, s] : systems_) s->onContacts();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->onContacts();
     // 3. first frames
     runStarts();
     // 4. per frame
@@ -570,11 +571,11 @@ void World::step(float deltaTime) {
         }
     }
     // 6. animation
-    for (auto& [type, s] : systems_) s->onAnimate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->onAnimate();
     // 7. after the per-frame steps
     runPhase(&Component::onLateFrame);
     // 8. drawing, then interface drawing
-    for (auto& [type, s] : systems_) s->onRender();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->onRender();
     runPhase(&Component::onInterface);
     // 9. deferred destruction, then a requested scene change
     flushDestroy();
@@ -588,7 +589,7 @@ void World::step(float deltaTime) {
     }
     sceneManager_->endOfFrame();
     freeGraveyard();
-    for (auto& [type, s] : systems_) s->onEndFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->onEndFrame();
 }
 
 }  // namespace sl

@@ -176,6 +176,13 @@ void RenderSystem::submit(const DrawItem& item, const Mat4& viewProjection,
         const uint32_t id = t ? textureId(t) : 0;
         call.textures.push_back({n, id ? id : whiteTexture()});
     }
+    for (const auto& [n, t] : item.textures) {
+        const uint32_t id = t ? textureId(t) : whiteTexture();
+        auto it = std::find_if(call.textures.begin(), call.textures.end(),
+                               [&](const TextureBinding& b) { return b.name == n; });
+        if (it != call.textures.end()) it->texture = id;
+        else call.textures.push_back({n, id});
+    }
     backend_->draw(call);
     ++building_.drawCalls;
 }

@@ -32,6 +32,7 @@ struct DrawItem {
     float depth = 0;             // distance from the camera, for sorting transparent items
     int sortingOrder = 0;
     std::vector<Uniform> extra;  // per-draw uniforms beyond the material's
+    std::vector<std::pair<std::string, TexturePtr>> textures;  // override the material's
 };
 
 struct DrawList {

@@ -9,7 +9,7 @@
 
 namespace sl {
 
-bool readFrame(RenderSystem& system, Image& out, std::string& error) {
+bool readFrame(RenderSystem& system, Picture& out, std::string& error) {
     RenderBackend* b = system.backend();
     if (!b || system.framesDrawn() == 0) {
         error = "no frame has been drawn";
@@ -26,7 +26,7 @@ bool readFrame(RenderSystem& system, Image& out, std::string& error) {
     return true;
 }
 
-bool writePng(const std::string& path, const Image& image, std::string& error) {
+bool writePng(const std::string& path, const Picture& image, std::string& error) {
     std::string bytes;
     auto sink = [](void* ctx, void* data, int size) {
         static_cast<std::string*>(ctx)->append(static_cast<const char*>(data),
@@ -40,7 +40,7 @@ bool writePng(const std::string& path, const Image& image, std::string& error) {
     return files::writeAtomically(path, bytes, &error);
 }
 
-bool readPng(const std::string& path, Image& out, std::string& error) {
+bool readPng(const std::string& path, Picture& out, std::string& error) {
     std::string bytes;
     if (!files::readFile(path, bytes)) {
         error = path + ": cannot be read";
@@ -61,7 +61,7 @@ bool readPng(const std::string& path, Image& out, std::string& error) {
 }
 
 bool saveScreenshot(RenderSystem& system, const std::string& path, std::string& error) {
-    Image img;
+    Picture img;
     if (!readFrame(system, img, error)) return false;
     if (!writePng(path, img, error)) {
         error = path + ": " + error;

@@ -10,7 +10,7 @@ namespace sl {
 
 class RenderSystem;
 
-struct Image {
+struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     // Pixel (x, y) with y from the bottom, as screen points count.
@@ -21,9 +21,9 @@ struct Image {
 };
 
 // The last frame; false with a reason when the backend cannot read pixels.
-bool readFrame(RenderSystem& system, Image& out, std::string& error);
-bool writePng(const std::string& path, const Image& image, std::string& error);
-bool readPng(const std::string& path, Image& out, std::string& error);
+bool readFrame(RenderSystem& system, Picture& out, std::string& error);
+bool writePng(const std::string& path, const Picture& image, std::string& error);
+bool readPng(const std::string& path, Picture& out, std::string& error);
 bool saveScreenshot(RenderSystem& system, const std::string& path, std::string& error);
 
 }  // namespace sl

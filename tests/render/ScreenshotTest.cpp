@@ -1,0 +1,113 @@
+// Frames rendered offscreen and checked as a viewer would see them.
+#include <gtest/gtest.h>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "render/RenderFixture.h"
+
+namespace sl::test {
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+class Screenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!offscreenAvailable(why)) GTEST_SKIP() << "no offscreen GL: " << why;
+    }
+    Picture render(TestWorld& tw, const std::string& scene) {
+        useOffscreen(tw.world(), kW, kH);
+        EXPECT_EQ(loadScene(tw.world(), scene), "");
+        tw.step(2);
+        Picture img;
+        std::string error;
+        EXPECT_TRUE(readFrame(tw->system<RenderSystem>(), img, error)) << error;
+        return img;
+    }
+    Vec2 project(TestWorld& tw, const Vec3& p) {
+        const Vec3 s = Camera::main(tw.world())->worldToScreenPoint(p);
+        return {s.x, s.y};
+    }
+};
+
+TEST_F(Screenshot, ObjectShowsItsColourWhereItProjects) {
+    TestWorld tw(renderFixtures());
+    const Picture img = render(tw, "RenderBasics");
+    ASSERT_EQ(img.width, kW);
+    const Vec3 ball = tw->find("Ball")->transform().position();
+    const Vec2 at = project(tw, ball);
+    ASSERT_GT(at.x, 0);
+    ASSERT_LT(at.y, kH);
+    const uint8_t* px = img.at(int(at.x), int(at.y));
+    EXPECT_GT(px[0], 150) << "red";
+    EXPECT_LT(px[1], 90);
+    EXPECT_LT(px[2], 90);
+}
+
+TEST_F(Screenshot, SkyRunsFromItsBottomColourToItsTopColour) {
+    TestWorld tw(renderFixtures());
+    const Picture img = render(tw, "RenderBasics");
+    // Sky.json: _Color2 (top) #7fa7d6, _Color1 (bottom) #f6d7b8.
+    const uint8_t* top = img.at(4, kH - 1);
+    const uint8_t* bottom = img.at(4, 0);
+    EXPECT_NEAR(top[0], 0x7f, 12);
+    EXPECT_NEAR(top[2], 0xd6, 12);
+    EXPECT_NEAR(bottom[0], 0xf6, 12);
+    EXPECT_NEAR(bottom[2], 0xb8, 12);
+    // Bluer towards the top all the way.
+    EXPECT_GT(img.at(4, kH * 3 / 4)[2] - img.at(4, kH * 3 / 4)[0],
+              img.at(4, kH / 4)[2] - img.at(4, kH / 4)[0]);
+}
+
+TEST_F(Screenshot, TileTopIsLighterThanItsFront) {
+    TestWorld tw(renderFixtures());
+    const Picture img = render(tw, "RenderBasics");
+    const Vec3 tile = tw->find("Tile")->transform().position();
+    const Vec2 top = project(tw, tile + Vec3(0, 0.5f, 0));
+    const Vec2 front = project(tw, tile + Vec3(0, -0.1f, -0.7f));
+    EXPECT_GT(luminance(img.at(int(top.x), int(top.y))),
+              luminance(img.at(int(front.x), int(front.y))) + 30);
+}
+
+TEST_F(Screenshot, InterfaceTextIsDrawnInItsRectangle) {
+    TestWorld tw(renderFixtures());
+    const Picture img = render(tw, "InterfaceBasics");
+    const Rect r = tw->find("Title")->getComponent<RectTransform>()->screenRect();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW / 2; ++x) {
+            const uint8_t* p = img.at(x, y);
+            const bool white = p[0] > 200 && p[1] > 200 && p[2] > 200;
+            if (!white) continue;
+            if (r.contains({float(x) + 0.5f, float(y) + 0.5f})) ++inside;
+            else if (y > kH / 2) ++outside;  // the upper half holds nothing else white
+        }
+    EXPECT_GT(inside, 60);
+    EXPECT_EQ(outside, 0);
+}
+
+struct ReferenceCase {
+    const char* scene;
+};
+
+class ReferencePicture : public Screenshot, public ::testing::WithParamInterface<ReferenceCase> {};
+
+TEST_P(ReferencePicture, MatchesItsReferenceWithinTolerance) {
+    TestWorld tw(renderFixtures());
+    const Picture img = render(tw, GetParam().scene);
+    std::string error;
+    const double share = differsFromReference(img, GetParam().scene, 24, error);
+    EXPECT_EQ(error, "");
+    EXPECT_LT(share, 0.01) << "share of pixels that differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ReferencePicture,
+                         ::testing::Values(ReferenceCase{"RenderBasics"},
+                                           ReferenceCase{"InterfaceBasics"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
+}  // namespace sl::test
