@@ -67,3 +67,8 @@ double differsFromReference(const Picture& image, const std::string& name, int t
 float luminance(const uint8_t* px) { return 0.299f * px[0] + 0.587f * px[1] + 0.114f * px[2]; }
 
 }  // namespace sl::test
+
+// The GL driver keeps a few allocations for the life of the process; they are not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n";
+}
