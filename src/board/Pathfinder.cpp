@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <typeinfo>
 
 #include "board/Waypoint.h"
 #include "board/WaypointGlobals.h"
@@ -34,16 +35,14 @@ Vec3 positionOf(const Waypoint& w) {
     return w.transform().position();
 }
 
-// Calls f for every Waypoint component of the object, in component order.
+}  // namespace
+
 template <class F>
-void forEachOption(GameObject& tile, F&& f) {
+void Pathfinder::ForEachOption(GameObject& tile, F&& f) {
     for (const auto& c : tile.components())
         if (!c->destroyed())
-            if (auto* w = dynamic_cast<Waypoint*>(c.get()))
-                if (w->globals) f(*w);
+            if (Waypoint* w = AsOption(*c); w && w->globals) f(*w);
 }
-
-}  // namespace
 
 Pathfinder::Pathfinder(const Pathfinder& other)
     : Component(other),
@@ -82,58 +81,80 @@ std::vector<Ref<Waypoint>> Pathfinder::Search(Waypoint* start, Waypoint* target,
     clearMarks();
     OpenSet.clear();
     ClosedSet.clear();
+    open_.clear();
+    openGlobals_.clear();
+    closed_.clear();
+    queried_ = false;
     if (!start || !start->globals) return {};
-    OpenSet.emplace_back(start);
+    open_.push_back(start);
+    openGlobals_.push_back(start->globals.get());
     markOpen(*start, true);
 
-    while (!OpenSet.empty()) {
+    // Nothing the search calls can destroy an option, so it works on plain pointers and
+    // hands its lists over as handles when it ends.
+    while (!open_.empty()) {
         size_t index = 0;
-        Waypoint* current = OpenSet[0].get();
-        for (size_t i = 1; i < OpenSet.size(); ++i) {
-            const WaypointGlobals& g = *OpenSet[i]->globals;
-            if (g.fCost() <= current->globals->fCost() && g.hCost < current->globals->hCost) {
-                current = OpenSet[i].get();
+        const WaypointGlobals* best = openGlobals_[0];
+        for (size_t i = 1; i < openGlobals_.size(); ++i) {
+            const WaypointGlobals* g = openGlobals_[i];
+            if (g->fCost() <= best->fCost() && g->hCost < best->hCost) {
+                best = g;
                 index = i;
             }
         }
 
-        Ref<Waypoint> closed = std::move(OpenSet[index]);
-        OpenSet.erase(OpenSet.begin() + static_cast<std::ptrdiff_t>(index));
+        Waypoint* current = open_[index];
+        open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(index));
+        openGlobals_.erase(openGlobals_.begin() + static_cast<std::ptrdiff_t>(index));
         markOpen(*current, false);
-        ClosedSet.push_back(std::move(closed));
+        closed_.push_back(current);
         markClosed(*current);
 
+        Waypoint* goal = nullptr;
         if (target) {
-            if (current == target) {
-                RetracePath(start, target);
-                return Path;
-            }
+            if (current == target) goal = target;
         } else if (current->globals != start->globals && current->globals->playerUsing == 0) {
             // Every option of the start tile is the start tile: none of them is a goal.
-            RetracePath(start, current);
+            goal = current;
+        }
+        if (goal) {
+            Publish();
+            RetracePath(start, goal);
             return Path;
         }
 
         probe_ = Probe{current};
-        GetGenericNeighbours(current, pNum);
+        queried_ = true;
+        QueryGeneric(current, pNum);
         Relax(*current, Pass::Generic, start, target, pNum);
-        GetLinkedNeighbours(current, pNum);
+        QueryLinked(current, pNum);
         Relax(*current, Pass::Linked, start, target, pNum);
-        GetBoostUpNeighbours(current, pNum);
+        QueryBoostUp(current, pNum);
         Relax(*current, Pass::BoostUp, start, target, pNum);
-        GetBoostDownNeighbours(current, pNum);
+        QueryBoostDown(current, pNum);
         probe_ = Probe{};
         Relax(*current, Pass::BoostDown, start, target, pNum);
     }
+    Publish();
     return {};
+}
+
+void Pathfinder::Publish() {
+    const auto handles = [](std::vector<Ref<Waypoint>>& to, const std::vector<Waypoint*>& from) {
+        to.assign(from.begin(), from.end());
+    };
+    handles(OpenSet, open_);
+    handles(ClosedSet, closed_);
+    // Neighbours keeps what it held when this search made no query.
+    if (queried_) handles(Neighbours, found_);
 }
 
 void Pathfinder::Relax(Waypoint& c, Pass pass, Waypoint* start, Waypoint* target, int pNum) {
     WaypointGlobals& cg = *c.globals;
-    for (const Ref<Waypoint>& ref : Neighbours) {
-        Waypoint* n = ref.get();
-        if (!n || !n->globals) continue;
-        WaypointGlobals& ng = *n->globals;
+    for (Waypoint* n : found_) {
+        WaypointGlobals* ngp = n->globals.get();
+        if (!ngp) continue;
+        WaypointGlobals& ng = *ngp;
         if (!ng.walkable || inClosed(*n)) continue;
         if (pass == Pass::Generic && occupiedByOther(ng, pNum) &&
             !(cg.canBoostOut && ng.canBoostIn))
@@ -143,11 +164,12 @@ void Pathfinder::Relax(Waypoint& c, Pass pass, Waypoint* start, Waypoint* target
         if (newCost >= ng.gCost && open) continue;
         ng.gCost = newCost;
         ng.hCost = GetDistance(n, target ? target : start);
-        ng.parent = &c;
-        n->pathfinderParent = &c;
+        if (ng.parent.get() != &c) ng.parent = &c;
+        if (n->pathfinderParent.get() != &c) n->pathfinderParent = &c;
         n->pathfinderMoveMethod = MoveMethod(c, *n, pass, target == nullptr, pNum);
         if (!open) {
-            OpenSet.emplace_back(n);
+            open_.push_back(n);
+            openGlobals_.push_back(ngp);
             markOpen(*n, true);
         }
     }
@@ -227,7 +249,27 @@ bool Pathfinder::Blocked(const Vec3& origin, const Vec3& direction) {
 }
 
 void Pathfinder::GetGenericNeighbours(Waypoint* waypoint, int pNum) {
-    Neighbours.clear();
+    QueryGeneric(waypoint, pNum);
+    Neighbours.assign(found_.begin(), found_.end());
+}
+
+void Pathfinder::GetLinkedNeighbours(Waypoint* waypoint, int pNum) {
+    QueryLinked(waypoint, pNum);
+    Neighbours.assign(found_.begin(), found_.end());
+}
+
+void Pathfinder::GetBoostUpNeighbours(Waypoint* waypoint, int pNum) {
+    QueryBoostUp(waypoint, pNum);
+    Neighbours.assign(found_.begin(), found_.end());
+}
+
+void Pathfinder::GetBoostDownNeighbours(Waypoint* waypoint, int pNum) {
+    QueryBoostDown(waypoint, pNum);
+    Neighbours.assign(found_.begin(), found_.end());
+}
+
+void Pathfinder::QueryGeneric(Waypoint* waypoint, int pNum) {
+    found_.clear();
     if (!waypoint) return;
     const Transform& t = waypoint->transform();
     const Vec3 o = t.position() + Vec3(0, 0.25f, 0);
@@ -240,28 +282,28 @@ void Pathfinder::GetGenericNeighbours(Waypoint* waypoint, int pNum) {
         if (SideBlocked(*waypoint, side, o, d)) continue;
         GameObject* tile = SideTile(*waypoint, side, o + d, down);
         if (!tile) continue;
-        forEachOption(*tile, [&](Waypoint& w) {
+        ForEachOption(*tile, [&](Waypoint& w) {
             const WaypointGlobals& g = *w.globals;
             if (reservedByOther(g, pNum)) return;
             if (w.tileOption == TileType::LaserBridge && g.playerSpecificTile != pNum) return;
             if (w.tileOption == TileType::Portal) return;
             if (w.tileOption == TileType::DoorButton && g.playerUsing != 0) return;
-            Neighbours.emplace_back(&w);
+            found_.push_back(&w);
         });
     }
 }
 
-void Pathfinder::GetLinkedNeighbours(Waypoint* waypoint, int pNum) {
-    Neighbours.clear();
+void Pathfinder::QueryLinked(Waypoint* waypoint, int pNum) {
+    found_.clear();
     if (!waypoint) return;
-    forEachOption(waypoint->gameObject(), [&](Waypoint& w) {
+    ForEachOption(waypoint->gameObject(), [&](Waypoint& w) {
         if (w.offMeshLink && w.linkActive && !reservedByOther(*w.globals, pNum) && w.linkedWaypoint)
-            Neighbours.push_back(w.linkedWaypoint);
+            found_.push_back(w.linkedWaypoint.get());
     });
 }
 
-void Pathfinder::GetBoostUpNeighbours(Waypoint* waypoint, int pNum) {
-    Neighbours.clear();
+void Pathfinder::QueryBoostUp(Waypoint* waypoint, int pNum) {
+    found_.clear();
     if (!waypoint || !waypoint->globals) return;
     const Transform& t = waypoint->transform();
     const Vec3 o = t.position() + Vec3(0, 0.25f, 0);
@@ -276,15 +318,15 @@ void Pathfinder::GetBoostUpNeighbours(Waypoint* waypoint, int pNum) {
         if (Blocked(o1, d)) continue;
         GameObject* tile = TileHit(o1 + d, down, 0.4f, waypointMask);
         if (!tile) continue;
-        forEachOption(*tile, [&](Waypoint& w) {
+        ForEachOption(*tile, [&](Waypoint& w) {
             const WaypointGlobals& g = *w.globals;
-            if (!reservedByOther(g, pNum) && g.canBoostIn) Neighbours.emplace_back(&w);
+            if (!reservedByOther(g, pNum) && g.canBoostIn) found_.push_back(&w);
         });
     }
 }
 
-void Pathfinder::GetBoostDownNeighbours(Waypoint* waypoint, int pNum) {
-    Neighbours.clear();
+void Pathfinder::QueryBoostDown(Waypoint* waypoint, int pNum) {
+    found_.clear();
     if (!waypoint) return;
     const Transform& t = waypoint->transform();
     const Vec3 o = t.position() + Vec3(0, 0.25f, 0);
@@ -299,10 +341,10 @@ void Pathfinder::GetBoostDownNeighbours(Waypoint* waypoint, int pNum) {
         if (SideTile(*waypoint, side, o + d, -up)) continue;
         GameObject* tile = TileHit(o + d - up, -up, 0.4f, waypointMask);
         if (!tile) continue;
-        forEachOption(*tile, [&](Waypoint& w) {
+        ForEachOption(*tile, [&](Waypoint& w) {
             const WaypointGlobals& g = *w.globals;
             if (!reservedByOther(g, pNum) && occupiedByOther(g, pNum) && g.canBoostIn)
-                Neighbours.emplace_back(&w);
+                found_.push_back(&w);
         });
     }
 }
@@ -355,6 +397,15 @@ GameObject* Pathfinder::SideTile(const Waypoint& option, int side, const Vec3& o
 PhysicsWorld& Pathfinder::Physics() {
     if (!physics_) physics_ = &world().system<PhysicsWorld>();
     return *physics_;
+}
+
+Waypoint* Pathfinder::AsOption(Component& c) {
+    const std::type_info* type = &typeid(c);
+    for (const OptionType& known : optionTypes_)
+        if (known.type == type) return known.option ? static_cast<Waypoint*>(&c) : nullptr;
+    Waypoint* w = dynamic_cast<Waypoint*>(&c);
+    optionTypes_.push_back({type, w != nullptr});
+    return w;
 }
 
 bool Pathfinder::inOpen(const Waypoint& w) const {

@@ -4,6 +4,7 @@
 // also records how the character enters the next option (Waypoint::moveMethod).
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
 #include "characters/PlayerStates.h"
@@ -17,6 +18,7 @@ namespace sl {
 class GameObject;
 class PhysicsWorld;
 class Waypoint;
+class WaypointGlobals;
 
 class Pathfinder : public Component {
 public:
@@ -49,6 +51,13 @@ private:
 
     // Both searches share everything but the goal test, the estimate and a few move methods.
     std::vector<Ref<Waypoint>> Search(Waypoint* start, Waypoint* target, int pNum);
+    // The neighbour queries, into found_; the public ones hand it over as Neighbours.
+    void QueryGeneric(Waypoint* waypoint, int pNum);
+    void QueryLinked(Waypoint* waypoint, int pNum);
+    void QueryBoostUp(Waypoint* waypoint, int pNum);
+    void QueryBoostDown(Waypoint* waypoint, int pNum);
+    // Hands the search's lists over to OpenSet, ClosedSet and Neighbours.
+    void Publish();
     void Relax(Waypoint& current, Pass pass, Waypoint* start, Waypoint* target, int pNum);
     PlayerStates MoveMethod(const Waypoint& c, const Waypoint& n, Pass pass, bool emptyTile,
                             int pNum) const;
@@ -62,6 +71,14 @@ private:
     bool SideBlocked(const Waypoint& option, int side, const Vec3& origin, const Vec3& direction);
     GameObject* SideTile(const Waypoint& option, int side, const Vec3& origin, const Vec3& down);
     PhysicsWorld& Physics();
+    // The component as an option, or nullptr. Whether a dynamic type is an option is asked of
+    // the language once per type: a failed cast compares type names, and every tile's collider
+    // and globals fail it on every hit.
+    Waypoint* AsOption(Component& c);
+    // Calls f for every live Waypoint component of the object that has its globals, in
+    // component order.
+    template <class F>
+    void ForEachOption(GameObject& tile, F&& f);
 
     bool inOpen(const Waypoint& w) const;
     bool inClosed(const Waypoint& w) const;
@@ -78,6 +95,17 @@ private:
     };
     Probe probe_;
     PhysicsWorld* physics_ = nullptr;
+    struct OptionType {
+        const std::type_info* type;
+        bool option;
+    };
+    std::vector<OptionType> optionTypes_;
+    // The lists of the search that runs, and the last neighbour query.
+    std::vector<Waypoint*> open_;
+    std::vector<WaypointGlobals*> openGlobals_;  // open_'s tiles, for the selection scan
+    std::vector<Waypoint*> closed_;
+    std::vector<Waypoint*> found_;
+    bool queried_ = false;  // the running search made a neighbour query
 };
 
 }  // namespace sl
