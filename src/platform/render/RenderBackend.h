@@ -66,6 +66,8 @@ public:
     virtual void clear(const Color& color, bool colorToo, bool depth) = 0;
     virtual void draw(const DrawCall& call) = 0;
     virtual void endFrame() = 0;
+    // Waits until the GPU has finished every frame submitted (benchmarks, read-backs).
+    virtual void finish() {}
 
     // Pixels of the last frame as RGBA rows from the top; false when the backend has none.
     virtual bool readPixels(int width, int height, std::vector<uint8_t>& rgba) = 0;

@@ -343,6 +343,7 @@ void GlesBackend::draw(const DrawCall& c) {
 }
 
 void GlesBackend::endFrame() { glFlush(); }
+void GlesBackend::finish() { glFinish(); }
 
 bool GlesBackend::readPixels(int width, int height, std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0) return false;

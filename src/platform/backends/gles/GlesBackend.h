@@ -34,6 +34,7 @@ public:
     void clear(const Color& color, bool colorToo, bool depth) override;
     void draw(const DrawCall& call) override;
     void endFrame() override;
+    void finish() override;
     bool readPixels(int width, int height, std::vector<uint8_t>& rgba) override;
 
     // Frames go to an offscreen framebuffer of the frame's size instead of the window.

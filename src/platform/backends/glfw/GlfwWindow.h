@@ -1,0 +1,53 @@
+// The desktop window with GLFW (kept within the GLFW 3.2 API, which the web build's GLFW
+// provides): an OpenGL ES 3 context (desktop GL 3.3 core when ES is missing), resizing,
+// fullscreen toggling, and the mouse and keys fed into the world's Input (pixels from the
+// bottom-left corner of the framebuffer).
+#pragma once
+
+#include <string>
+
+#include "platform/Input.h"
+
+struct GLFWwindow;
+
+namespace sl {
+
+class GlfwWindow {
+public:
+    GlfwWindow() = default;
+    ~GlfwWindow();
+    GlfwWindow(const GlfwWindow&) = delete;
+    GlfwWindow& operator=(const GlfwWindow&) = delete;
+
+    // Opens the window and makes its context current; false with a reason.
+    bool open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
+    // True when the context is desktop GL (shaders take the 330 core version line).
+    bool desktopGL() const { return desktopGL_; }
+
+    // Feeds pending events into `input` (and the framebuffer size).
+    void poll(Input& input);
+    bool shouldClose() const;
+    void swap();
+    void setVsync(bool on);
+    void toggleFullscreen();
+    int framebufferWidth() const { return fbWidth_; }
+    int framebufferHeight() const { return fbHeight_; }
+    double time() const;
+
+private:
+    static void keyCallback(GLFWwindow* w, int key, int scancode, int action, int mods);
+    static void buttonCallback(GLFWwindow* w, int button, int action, int mods);
+    static void cursorCallback(GLFWwindow* w, double x, double y);
+    Vec2 toPixels(double x, double y) const;
+
+    GLFWwindow* window_ = nullptr;
+    Input* input_ = nullptr;
+    bool desktopGL_ = false;
+    bool fullscreen_ = false;
+    bool toggleRequested_ = false;
+    int windowedX_ = 100, windowedY_ = 100, windowedW_ = 540, windowedH_ = 960;
+    int fbWidth_ = 0, fbHeight_ = 0;
+    bool initialised_ = false;
+};
+
+}  // namespace sl

@@ -1,0 +1,215 @@
+// Meshes, materials, camera fitting, text layout and draw submission, without a GPU.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/backends/null/NullRenderBackend.h"
+#include "platform/render/CameraAspectFit.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/TextLayout.h"
+#include "render/RenderFixture.h"
+
+namespace sl::test {
+namespace {
+
+class PrimitiveKinds : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PrimitiveKinds, FacesWindClockwiseFromOutsideWithOutwardNormals) {
+    PrimitiveSpec spec;
+    spec.kind = GetParam();
+    spec.size = Vec3(1.2f, 0.8f, 1.0f);
+    const auto m = primitives::make(spec);
+    ASSERT_TRUE(m.has_value());
+    ASSERT_GT(m->triangles.size(), 0u);
+    ASSERT_EQ(m->triangles.size() % 3, 0u);
+    for (size_t t = 0; t < m->triangles.size(); t += 3) {
+        const Vec3 a = m->vertices[m->triangles[t]], b = m->vertices[m->triangles[t + 1]],
+                   c = m->vertices[m->triangles[t + 2]];
+        const Vec3 n = glm::cross(b - a, c - a);
+        if (glm::length(n) < 1e-7f) continue;
+        // The winding's normal agrees with the stored one; both point away from the centre.
+        EXPECT_GT(glm::dot(n, m->normals[m->triangles[t]]), 0) << GetParam() << " triangle " << t;
+        if (spec.kind != "quad") {
+            // A wedge's slope runs through the centre: its faces may lie on it.
+            EXPECT_GT(glm::dot(m->normals[m->triangles[t]], (a + b + c) / 3.0f), -1e-5f) << GetParam();
+        }
+    }
+    Vec3 lo, hi;
+    m->bounds(lo, hi);
+    EXPECT_NEAR(hi.x - lo.x, 1.2f, 1e-4) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(All, PrimitiveKinds,
+                         ::testing::Values("box", "bevelledBox", "cylinder", "cone", "sphere",
+                                           "capsule", "wedge", "quad"));
+
+TEST(MeshFile, PartsArePlacedTintedAndCounted) {
+    TestWorld tw(renderFixtures());
+    std::string error;
+    const MeshPtr m = tw->system<RenderAssets>().mesh(Json::parse(R"({"parts": [
+        {"primitive": "box", "color": "#ff0000", "position": [0, 2, 0]},
+        {"primitive": "box", "scale": [2, 1, 1]}]})"), error);
+    ASSERT_TRUE(m) << error;
+    EXPECT_EQ(m->vertexCount(), 48);
+    Vec3 lo, hi;
+    m->bounds(lo, hi);
+    EXPECT_NEAR(lo.x, -1.0f, 1e-5);
+    EXPECT_NEAR(hi.y, 2.5f, 1e-5);
+    EXPECT_EQ(m->colors[0], (Color{1, 0, 0, 1}));
+    EXPECT_EQ(m->colors[47], Color::white());
+}
+
+struct BadContent {
+    const char* json;
+    const char* says;
+};
+
+TEST(MaterialFile, FaultsNameThePlaceAndTheReason) {
+    const BadContent cases[] = {
+        {R"({"colors": {"_Tint": "#ffffff"}})", "names its \"shader\""},
+        {R"({"shader": "Scenery", "colors": {"_Tint": "blue"}})", "colors._Tint"},
+        {R"({"shader": "Scenery", "queue": "middle"})", "queue"},
+        {R"({"shader": "Scenery", "textures": {"_Diffuse": "../secret.png"}})", "content folder"},
+        {R"({"shader": "Scenery", "glow": 1})", "unknown key"},
+    };
+    TestWorld tw(renderFixtures());
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(tw->system<RenderAssets>().material(Json::parse(c.json), error)) << c.json;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+TEST(MaterialFile, RenderersShareTheFileUntilOneAsksForItsOwn) {
+    TestWorld tw(renderFixtures());
+    GameObject& a = tw->createObject("A");
+    GameObject& b = tw->createObject("B");
+    std::string error;
+    const MaterialPtr m = tw->system<RenderAssets>().material(std::string("Character"), error);
+    ASSERT_TRUE(m) << error;
+    auto& ra = a.addComponent<MeshRenderer>();
+    auto& rb = b.addComponent<MeshRenderer>();
+    ra.sharedMaterials = {m};
+    rb.sharedMaterials = {m};
+    ra.material()->setFloat("_Blend", 0.5f);
+    EXPECT_FLOAT_EQ(ra.sharedMaterial()->getFloat("_Blend"), 0.5f);
+    EXPECT_FLOAT_EQ(rb.sharedMaterial()->getFloat("_Blend"), 0.0f);
+    m->setColor("_Tint", {0, 1, 0, 1});
+    EXPECT_EQ(rb.sharedMaterial()->getColor("_Tint"), (Color{0, 1, 0, 1}));
+}
+
+struct FitCase {
+    int width, height;
+};
+
+class AspectFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(AspectFit, MainAreaStaysFullyVisibleAndTouchesOneEdge) {
+    TestWorld tw(renderFixtures());
+    tw->input().setScreenSize(GetParam().width, GetParam().height);
+    GameObject& o = tw->createObject("Camera");
+    auto& cam = o.addComponent<Camera>();
+    auto& fit = o.addComponent<CameraAspectFit>();
+    fit.setMainArea(1.0f, 1.7f);
+    fit.setFieldOfView(26);
+    // The area, at the distance where its width spans the horizontal field of view.
+    const float d = 0.5f / std::tan(13 * kDegToRad);
+    float maxX = 0, maxY = 0;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+            const Vec3 v = cam.worldToViewportPoint(Vec3(sx * 0.5f, sy * 0.85f, d));
+            EXPECT_GE(v.x, -1e-4);
+            EXPECT_LE(v.x, 1 + 1e-4);
+            EXPECT_GE(v.y, -1e-4);
+            EXPECT_LE(v.y, 1 + 1e-4);
+            maxX = std::max(maxX, std::abs(v.x - 0.5f));
+            maxY = std::max(maxY, std::abs(v.y - 0.5f));
+        }
+    EXPECT_NEAR(std::max(maxX, maxY), 0.5f, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AspectFit,
+                         ::testing::Values(FitCase{1080, 1920}, FitCase{1080, 2400},
+                                           FitCase{1920, 1080}, FitCase{1000, 1700}));
+
+TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {
+    TestWorld tw(renderFixtures());
+    FontPtr font = tw->system<RenderAssets>().defaultFont();
+    ASSERT_TRUE(font);
+    TextStyle s;
+    s.bestFit = true;
+    s.minSize = 8;
+    s.maxSize = 80;
+    const auto r = layoutText(*font, "Stonelight", s, Vec2(200, 100));
+    EXPECT_LE(r.extent.x, 200.0f);
+    TextStyle bigger = s;
+    bigger.bestFit = false;
+    bigger.size = r.usedSize + 1;
+    const auto over = layoutText(*font, "Stonelight", bigger, Vec2(200, 100));
+    EXPECT_TRUE(over.extent.x > 200.0f || over.extent.y > 100.0f) << r.usedSize;
+}
+
+TEST(TextLayout, VisibleCharactersAndColourTags) {
+    TestWorld tw(renderFixtures());
+    FontPtr font = tw->system<RenderAssets>().defaultFont();
+    ASSERT_TRUE(font);
+    TextStyle s;
+    s.richText = true;
+    s.size = 20;
+    const auto all = layoutText(*font, "ab<color=#ff0000>cd</color>", s, Vec2(400, 50));
+    ASSERT_EQ(all.quads.size(), 4u);
+    EXPECT_EQ(all.quads[2].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(all.quads[1].color, Color::white());
+    s.maxVisibleCharacters = 3;
+    EXPECT_EQ(layoutText(*font, "ab<color=#ff0000>cd</color>", s, Vec2(400, 50)).quads.size(), 3u);
+    EXPECT_EQ(stripTags("<b>Go</b> <size=30>now</size>"), "Go now");
+}
+
+TEST(Submission, EnabledRenderersDrawWithTheirMaterialsProperties) {
+    TestWorld tw(renderFixtures());
+    useNullBackend(tw.world(), 320, 240);
+    ASSERT_EQ(loadScene(tw.world(), "RenderBasics"), "");
+    tw.step();
+    auto* backend = static_cast<NullRenderBackend*>(tw->system<RenderSystem>().backend());
+    auto shaders = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : backend->lastFrame) out.push_back(backend->shaderOf(c));
+        return out;
+    };
+    // The sky first, opaque meshes next, the transparent line last.
+    EXPECT_EQ(shaders(), (std::vector<std::string>{"Sky", "Scenery", "VertexColor", "Line"}));
+    const DrawCall& tile = backend->lastFrame[1];
+    auto uniform = [&](const DrawCall& c, const std::string& n) -> const Uniform* {
+        for (const auto& u : c.uniforms)
+            if (u.name == n) return &u;
+        return nullptr;
+    };
+    ASSERT_TRUE(uniform(tile, "_GradientHeight"));
+    EXPECT_FLOAT_EQ(uniform(tile, "_GradientHeight")->value[0][0], 60.0f);
+    tw->find("Ball")->getComponent<MeshRenderer>()->setEnabled(false);
+    tw.step();
+    EXPECT_EQ(shaders(), (std::vector<std::string>{"Sky", "Scenery", "Line"}));
+}
+
+TEST(Submission, RecolouredVerticesAreUploadedAgain) {
+    TestWorld tw(renderFixtures());
+    useNullBackend(tw.world(), 320, 240);
+    ASSERT_EQ(loadScene(tw.world(), "RenderBasics"), "");
+    tw.step();
+    auto* backend = static_cast<NullRenderBackend*>(tw->system<RenderSystem>().backend());
+    MeshFilter* f = tw->find("Ball")->getComponent<MeshFilter>();
+    f->mesh()->setColor({0, 0, 1, 1});
+    tw.step();
+    const DrawCall& ball = backend->lastFrame[2];
+    ASSERT_GT(backend->meshes[ball.mesh].vertices.size(), 0u);
+    EXPECT_EQ(backend->meshes[ball.mesh].vertices[0].color, Vec4(0, 0, 1, 1));
+}
+
+}  // namespace
+}  // namespace sl::test
