@@ -176,12 +176,15 @@ void RenderSystem::submit(const DrawItem& item, const Mat4& viewProjection,
         const uint32_t id = t ? textureId(t) : 0;
         call.textures.push_back({n, id ? id : whiteTexture()});
     }
-    for (const auto& [n, t] : item.textures) {
-        const uint32_t id = t ? textureId(t) : whiteTexture();
-        auto it = std::find_if(call.textures.begin(), call.textures.end(),
-                               [&](const TextureBinding& b) { return b.name == n; });
-        if (it != call.textures.end()) it->texture = id;
-        else call.textures.push_back({n, id});
+    for (const auto& over : item.textures) {
+        const uint32_t id = over.second ? textureId(over.second) : whiteTexture();
+        bool replaced = false;
+        for (auto& b : call.textures)
+            if (b.name == over.first) {
+                b.texture = id;
+                replaced = true;
+            }
+        if (!replaced) call.textures.push_back({over.first, id});
     }
     backend_->draw(call);
     ++building_.drawCalls;
