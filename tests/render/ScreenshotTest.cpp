@@ -3,7 +3,9 @@
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Registry.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Gui.h"
 #include "platform/ui/RectTransform.h"
 #include "render/RenderFixture.h"
 
@@ -108,6 +110,42 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ReferencePicture,
                          ::testing::Values(ReferenceCase{"RenderBasics"},
                                            ReferenceCase{"InterfaceBasics"}),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// Draws a frame-time style label from the interface pass, as the camera overlay does.
+class OverlayLabel : public Component {
+public:
+    void onInterface() override {
+        const int w = world().input().screenWidth();
+        gui::label(world(), {0, 0, float(w), 24}, "16.7 ms (60 fps)", {20, {0, 1, 0, 1}});
+    }
+};
+
+TEST_F(Screenshot, ImmediateLabelIsDrawnAtTheTopLeftOfTheScreen) {
+    TestWorld tw(renderFixtures(), [](Registry& r) { r.component<OverlayLabel>("OverlayLabel"); });
+    useOffscreen(tw.world(), kW, kH);
+    ASSERT_EQ(loadScene(tw.world(), "RenderBasics"), "");
+    tw->createObject("Overlay").addComponent<OverlayLabel>();
+    tw.step(2);
+    Picture img;
+    std::string error;
+    ASSERT_TRUE(readFrame(tw->system<RenderSystem>(), img, error)) << error;
+    int top = 0, below = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const uint8_t* p = img.at(x, y);
+            if (!(p[1] > 180 && p[0] < 120 && p[2] < 120)) continue;
+            if (y >= kH - 24) ++top;
+            else ++below;
+        }
+    EXPECT_GT(top, 40);
+    EXPECT_EQ(below, 0);
+}
 
 }  // namespace
 }  // namespace sl::test
