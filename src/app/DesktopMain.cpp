@@ -14,6 +14,9 @@
 #include "platform/backends/gles/GlesBackend.h"
 #include "platform/backends/glfw/GlfwWindow.h"
 #endif
+#ifdef SL_BACKEND_openal
+#include "platform/backends/openal/OpenALAudioOutput.h"
+#endif
 
 namespace sl {
 
@@ -35,6 +38,9 @@ int runDesktop(const Options& options) {
         window.desktopGL() ? GlesBackend::Dialect::Core330 : GlesBackend::Dialect::Es300));
     window.setVsync(true);
     window.poll(world.input());
+#ifdef SL_BACKEND_openal
+    useDeviceAudioOutput(world);  // carries on silently without a sound device
+#endif
 
     const std::string scene = startScene(options, world);
     if (scene.empty()) {
