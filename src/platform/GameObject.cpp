@@ -15,6 +15,12 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
+void GameObject::setLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    world_->layerChanged();
+}
+
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;

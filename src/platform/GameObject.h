@@ -32,7 +32,7 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

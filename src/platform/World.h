@@ -158,6 +158,9 @@ public:
     uint64_t nextPoseVersion() { return ++poseCounter_; }
     // The last pose version handed out: unchanged means no transform moved since.
     uint64_t poseCounter() const { return poseCounter_; }
+    // Bumped whenever an object's layer changes (physics keeps the layers of its trees).
+    uint64_t layerVersion() const { return layerVersion_; }
+    void layerChanged() { ++layerVersion_; }
 
     // Hook plumbing, used by GameObject, Component and Transform.
     void structureChanged() { ++structureVersion_; }
@@ -220,6 +223,7 @@ private:
     uint64_t frameListVersion_ = 0;
     uint64_t structureVersion_ = 1;
     uint64_t poseCounter_ = 1;
+    uint64_t layerVersion_ = 1;
 
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "LevelFixture.h"
 #include "platform/Random.h"
@@ -68,6 +70,34 @@ TEST(Raycast, LayerMaskChoosesWhatIsHit) {
     // Changing the object's layer takes effect for the next query.
     lv.tw->find("W")->setLayer(lv.tileLayer);
     ASSERT_TRUE(lv.physics.raycast(o, Vec3(0, 0, 1), hit, 5, lv.tiles()));
+    EXPECT_EQ(hit.gameObject->name(), "W");
+}
+
+// Enough colliders that the rays go through the tree, which passes by subtrees without the
+// ray's layers: a layer change must still count for the next ray, and so must a new wall.
+TEST(Raycast, LayerChangesCountInsideTheRayTree) {
+    Level lv;
+    std::vector<GameObject*> row;
+    for (int x = 0; x < 40; ++x)
+        row.push_back(&lv.tile("T" + std::to_string(x), Vec3(x, 0, 0)));
+    RaycastHit hit;
+    const Vec3 down(0, -1, 0);
+    const Vec3 above(17, 0.25f, 0);
+    ASSERT_TRUE(lv.physics.raycast(above, down, hit, 0.4f, lv.tiles()));
+    EXPECT_FALSE(lv.physics.raycast(above, down, hit, 0.4f, lv.walls()));
+    EXPECT_FALSE(lv.physics.raycast(Vec3(17, 0.5f, -1), Vec3(0, 0, 1), hit, 2, lv.walls()));
+
+    row[17]->setLayer(lv.wallLayer);
+    ASSERT_TRUE(lv.physics.raycast(above, down, hit, 0.4f, lv.walls()));
+    EXPECT_EQ(hit.gameObject, row[17]);
+    EXPECT_FALSE(lv.physics.raycast(above, down, hit, 0.4f, lv.tiles()));
+    row[17]->setLayer(lv.tileLayer);
+    EXPECT_FALSE(lv.physics.raycast(above, down, hit, 0.4f, lv.walls()));
+    ASSERT_TRUE(lv.physics.raycast(above, down, hit, 0.4f, lv.tiles()));
+    EXPECT_EQ(hit.gameObject, row[17]);
+
+    lv.wall("W", Vec3(17, 0, -0.5f));
+    ASSERT_TRUE(lv.physics.raycast(Vec3(17, 0.5f, -1), Vec3(0, 0, 1), hit, 2, lv.walls()));
     EXPECT_EQ(hit.gameObject->name(), "W");
 }
 

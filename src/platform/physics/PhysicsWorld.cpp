@@ -46,6 +46,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;  // every collider in the tree; Collider::slot_ indexes it
     uint64_t nextId = 1;
     uint64_t syncedPose = 0;        // world pose counter at the last sync
+    uint64_t syncedLayers = 0;      // world layer version the ray tree's layers are from
     std::vector<Contact> contacts;  // touching pairs as of the last contact step, by key
     std::map<PairKey, std::pair<Ref<Collider>, Ref<Collider>>> ignored;
     size_t pruneIgnoredAt = 16;
@@ -54,8 +55,9 @@ struct PhysicsWorld::Impl {
         if (c.physicsId_ == 0) c.physicsId_ = nextId++;
     }
 
-    void rebuildRays() {
+    void rebuildRays(uint64_t layerVersion) {
         rays.build(colliders);
+        syncedLayers = layerVersion;
         for (size_t i = 0; i < colliders.size(); ++i)
             colliders[i]->rayLeaf_ = static_cast<int>(i);
         pending.clear();
@@ -71,10 +73,10 @@ struct PhysicsWorld::Impl {
     }
 
     // Calls visit(shape, collider, object, maxT) -> new maxT for every collider the ray may
-    // hit: the ray tree's candidates, then the pending colliders.
+    // hit: the ray tree's candidates on the mask's layers, then the pending colliders.
     template <class F>
-    void castRay(const Vec3& o, const Vec3& d, float maxT, F&& visit) {
-        rays.raycast(o, d, maxT, [&](const RayTree::Leaf& leaf, float t) {
+    void castRay(const Vec3& o, const Vec3& d, float maxT, LayerMask mask, F&& visit) {
+        rays.raycast(o, d, maxT, mask, [&](const RayTree::Leaf& leaf, float t) {
             return visit(leaf.shape, *leaf.collider, *leaf.object, t);
         });
         for (Collider* c : pending)
@@ -152,7 +154,12 @@ void PhysicsWorld::prepareRays() {
     m.pendingTests += m.pending.size();
     if (m.pending.size() > Impl::kMaxPending || m.pendingTests > 4 * m.colliders.size() + 64 ||
         m.rays.removedCount() > m.colliders.size() / 4 + 8)
-        m.rebuildRays();
+        m.rebuildRays(world_.layerVersion());
+    // The ray tree passes by subtrees without the ray's layers: they must be the objects' own.
+    if (world_.layerVersion() != m.syncedLayers) {
+        m.rays.refreshLayers();
+        m.syncedLayers = world_.layerVersion();
+    }
 }
 
 int PhysicsWorld::colliderCount() const {
@@ -172,8 +179,10 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     float bestT = 0;
     Vec3 bestNormal(0);
     prepareRays();
+    // A probe against walls where a board has none costs no more than this.
+    if (impl_->pending.empty() && !impl_->rays.mayHold(mask)) return false;
     impl_->castRay(
-        origin, d, padded(maxDistance),
+        origin, d, padded(maxDistance), mask,
         [&](const ColliderShape& shape, Collider& col, const GameObject& obj, float maxT) {
             float t;
             Vec3 n;
@@ -206,7 +215,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
     const Vec3 d = direction / len;
     prepareRays();
     impl_->castRay(
-        origin, d, padded(maxDistance),
+        origin, d, padded(maxDistance), mask,
         [&](const ColliderShape& shape, Collider& col, const GameObject& obj, float maxT) {
             RaycastHit h;
             if (!geometry::rayShape(shape, origin, d, maxT, h.distance, h.normal)) return maxT;
@@ -284,7 +293,7 @@ void PhysicsWorld::onContacts() {
     Impl& m = *impl_;
     sync();  // every frame: also notices field changes that moved no transform
     // Once a frame, colliders added, removed or moved far get their places in the ray tree.
-    if (!m.pending.empty() || m.rays.removedCount() > 0) m.rebuildRays();
+    if (!m.pending.empty() || m.rays.removedCount() > 0) m.rebuildRays(world_.layerVersion());
 
     // 1. The pairs touching now: each trigger against the tree.
     std::vector<Impl::Contact> now;

@@ -18,7 +18,8 @@ void RayTree::build(const std::vector<Collider*>& colliders) {
     for (Collider* c : colliders) {
         const ColliderShape& s = c->shape();
         items.push_back({(s.min + s.max) * 0.5f, static_cast<int>(leaves_.size())});
-        leaves_.push_back({s, c, &c->gameObject(), -1, 0});
+        leaves_.push_back(
+            {s, c, &c->gameObject(), -1, 0, LayerMask::of(c->gameObject().layer()).bits});
     }
     if (items.empty())
         root_ = kEmpty;
@@ -26,6 +27,9 @@ void RayTree::build(const std::vector<Collider*>& colliders) {
         root_ = ~0;
     else
         root_ = buildNode(items, 0, items.size(), -1, 0, 1);
+    rootLayers_ = 0;
+    for (const Leaf& leaf : leaves_)
+        rootLayers_ |= leaf.layers;
 }
 
 size_t RayTree::split(std::vector<Item>& items, size_t begin, size_t end) {
@@ -73,11 +77,13 @@ int RayTree::buildNode(std::vector<Item>& items, size_t begin, size_t end, int p
     nodes_.back().lane = lane;
     for (int k = 0; k < 4; ++k) {
         nodes_[static_cast<size_t>(index)].child[k] = kEmpty;
+        nodes_[static_cast<size_t>(index)].layers[k] = 0;
         setLane(index, k, Vec3(INFINITY), Vec3(INFINITY));
     }
     for (int k = 0; k < count; ++k) {
         int ref;
         Vec3 min, max;
+        uint32_t layers;
         if (bounds[k + 1] - bounds[k] == 1) {
             Leaf& leaf = leaves_[static_cast<size_t>(items[bounds[k]].leaf)];
             leaf.node = index;
@@ -85,11 +91,14 @@ int RayTree::buildNode(std::vector<Item>& items, size_t begin, size_t end, int p
             ref = ~items[bounds[k]].leaf;
             min = leaf.shape.min;
             max = leaf.shape.max;
+            layers = leaf.layers;
         } else {
             ref = buildNode(items, bounds[k], bounds[k + 1], index, k, level + 1);
             nodeBounds(ref, min, max);
+            layers = nodeLayers(ref);
         }
         nodes_[static_cast<size_t>(index)].child[k] = ref;
+        nodes_[static_cast<size_t>(index)].layers[k] = layers;
         setLane(index, k, min, max);
     }
     // Visiting order along each axis, by box centre (empty lanes last).
@@ -128,6 +137,27 @@ void RayTree::nodeBounds(int node, Vec3& min, Vec3& max) const {
     }
 }
 
+uint32_t RayTree::nodeLayers(int node) const {
+    const Node& n = nodes_[static_cast<size_t>(node)];
+    return n.layers[0] | n.layers[1] | n.layers[2] | n.layers[3];
+}
+
+void RayTree::refreshLayers() {
+    rootLayers_ = 0;
+    for (Leaf& leaf : leaves_) {
+        if (!leaf.collider) continue;
+        leaf.layers = LayerMask::of(leaf.object->layer()).bits;
+        rootLayers_ |= leaf.layers;
+        if (leaf.node >= 0) nodes_[static_cast<size_t>(leaf.node)].layers[leaf.lane] = leaf.layers;
+    }
+    // A node's children come after it: from the last node up, each lane gets its final union.
+    for (size_t i = nodes_.size(); i-- > 0;) {
+        const Node& n = nodes_[i];
+        if (n.parent >= 0)
+            nodes_[static_cast<size_t>(n.parent)].layers[n.lane] = nodeLayers(static_cast<int>(i));
+    }
+}
+
 void RayTree::updateShape(size_t i, const ColliderShape& s) {
     Leaf& leaf = leaves_[i];
     leaf.shape = s;
@@ -153,6 +183,7 @@ void RayTree::removeLeaf(size_t i) {
         return;
     }
     nodes_[static_cast<size_t>(leaf.node)].child[leaf.lane] = kEmpty;
+    nodes_[static_cast<size_t>(leaf.node)].layers[leaf.lane] = 0;
     setLane(leaf.node, leaf.lane, Vec3(INFINITY), Vec3(INFINITY));
 }
 
@@ -165,6 +196,8 @@ bool RayTree::validate() const {
         const Node& p = nodes_[static_cast<size_t>(n.parent)];
         for (int a = 0; a < 3; ++a)
             if (p.box[a][n.lane] > min[a] || p.box[a + 3][n.lane] < max[a]) return false;
+        const uint32_t below = nodeLayers(static_cast<int>(i));
+        if ((p.layers[n.lane] & below) != below) return false;
     }
     for (const Leaf& l : leaves_) {
         if (l.node < 0 || !l.collider) continue;
@@ -172,6 +205,8 @@ bool RayTree::validate() const {
         for (int a = 0; a < 3; ++a)
             if (n.box[a][l.lane] > l.shape.min[a] || n.box[a + 3][l.lane] < l.shape.max[a])
                 return false;
+        if ((n.layers[l.lane] & l.layers) != l.layers || (rootLayers_ & l.layers) != l.layers)
+            return false;
     }
     return true;
 }

@@ -2,7 +2,8 @@
 // children side by side, so the slab tests run four at a time (SSE where available) and one
 // node stands for two binary levels. Built top down by median splits; its boxes are the
 // colliders' exact bounds, refitted in place when a collider moves. A removed collider leaves
-// an empty lane until the next build.
+// an empty lane until the next build. Each lane also keeps the layers of the colliders below
+// it, so that a ray against some layers passes by subtrees that hold none of them.
 #pragma once
 
 #include <algorithm>
@@ -27,6 +28,7 @@ public:
         Collider* collider = nullptr;
         const GameObject* object = nullptr;
         int node = -1, lane = 0;  // where its box sits; node -1 when it is the only leaf
+        uint32_t layers = 0;      // its object's layer as a mask bit, as of the last refresh
     };
 
     // Builds over the colliders (their current shapes); leaf i is colliders[i].
@@ -37,19 +39,28 @@ public:
     void removeLeaf(size_t i);
     // A collider that moved keeps its place; its box and those above it are refitted.
     void updateShape(size_t i, const ColliderShape& s);
-    // Checks that every box holds the boxes below it (for tests).
+    // False when no leaf is on the mask's layers (as of the last build or refresh).
+    bool mayHold(LayerMask mask) const { return root_ != kEmpty && (rootLayers_ & mask.bits) != 0; }
+    // Reads every leaf's layer again (after objects changed layers).
+    void refreshLayers();
+    // Checks that every box holds the boxes below it and every lane the layers below it (for
+    // tests).
     bool validate() const;
 
     // Calls visit(leaf, maxT) -> new maxT for every leaf whose box the ray enters within maxT,
     // roughly nearest first; returning a smaller maxT clips the ray. Not re-entrant from visit.
     template <class F>
     void raycast(const Vec3& o, const Vec3& d, float maxT, F&& visit) const;
+    // The same, but only for leaves on the mask's layers as of the last build or refresh.
+    template <class F>
+    void raycast(const Vec3& o, const Vec3& d, float maxT, LayerMask mask, F&& visit) const;
 
 private:
     static constexpr int kEmpty = INT32_MIN;
     struct alignas(32) Node {
         float box[6][4];            // min x, y, z then max x, y, z of each child lane
         int child[4];               // node index, ~leaf index, or kEmpty
+        uint32_t layers[4];         // union of the layer bits below each lane
         uint8_t order[3][4];        // lanes by box centre along x, y and z
         int parent = -1, lane = 0;  // where this node's own box sits
     };
@@ -65,10 +76,14 @@ private:
     void setLane(int node, int lane, const Vec3& min, const Vec3& max);
     // The union of a node's lanes.
     void nodeBounds(int node, Vec3& min, Vec3& max) const;
+    uint32_t nodeLayers(int node) const;
+    template <class F>
+    void cast(const Vec3& o, const Vec3& d, float maxT, uint32_t layers, F&& visit) const;
 
     std::vector<Node> nodes_;
     std::vector<Leaf> leaves_;
     int root_ = kEmpty;
+    uint32_t rootLayers_ = 0;
     int depth_ = 0;
     size_t removed_ = 0;
     mutable std::vector<int> refs_;     // traversal stack: node or leaf references
@@ -128,7 +143,20 @@ struct RayTree::RaySetup {
 
 template <class F>
 void RayTree::raycast(const Vec3& o, const Vec3& d, float maxT, F&& visit) const {
+    cast(o, d, maxT, ~0u, visit);
+}
+
+template <class F>
+void RayTree::raycast(const Vec3& o, const Vec3& d, float maxT, LayerMask mask, F&& visit) const {
+    cast(o, d, maxT, mask.bits, visit);
+}
+
+// `layers` ~0 stands for every leaf, whatever its layer.
+template <class F>
+void RayTree::cast(const Vec3& o, const Vec3& d, float maxT, uint32_t layers, F&& visit) const {
     if (root_ == kEmpty) return;
+    const bool anyLayer = layers == ~0u;
+    if (!anyLayer && (rootLayers_ & layers) == 0) return;
     if (root_ < 0) {
         visit(leaves_[static_cast<size_t>(~root_)], maxT);
         return;
@@ -161,7 +189,10 @@ void RayTree::raycast(const Vec3& o, const Vec3& d, float maxT, F&& visit) const
         }
         const Node& node = nodes_[static_cast<size_t>(ref)];
         float tn[4];
-        const int enters = ray.slabs(node, maxT, tn);
+        int enters = ray.slabs(node, maxT, tn);
+        if (!anyLayer)
+            for (int k = 0; k < 4; ++k)
+                if ((node.layers[k] & layers) == 0) enters &= ~(1 << k);
         const uint8_t* ord = node.order[major];
         for (int i = 0; i < 4; ++i) {
             const int lane = ord[pushOrder[i]];
