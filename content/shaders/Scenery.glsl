@@ -2,26 +2,7 @@
 // back, left, right), the sides blending from their bottom to their top colour over the world
 // height range [_GradientYStartPos, + _GradientHeight]; then the light tint, a flat light-map
 // term and an ambient term.
-#ifdef VERTEX
-in vec3 aPosition;
-in vec3 aNormal;
-in vec4 aColor;
-in vec2 aUV;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-out vec3 vWorldPos;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUV;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPos = world.xyz;
-    vNormal = mat3(uModel) * aNormal;
-    vColor = aColor;
-    vUV = aUV;
-    gl_Position = uViewProj * world;
-}
-#endif
+#include "StandardVertex.glsl"
 
 #ifdef FRAGMENT
 in vec3 vWorldPos;

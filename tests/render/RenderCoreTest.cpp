@@ -21,10 +21,10 @@ namespace {
 class PrimitiveKinds : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PrimitiveKinds, FacesWindClockwiseFromOutsideWithOutwardNormals) {
-    PrimitiveSpec spec;
-    spec.kind = GetParam();
-    spec.size = Vec3(1.2f, 0.8f, 1.0f);
-    const auto m = primitives::make(spec);
+    PrimitiveShape entry;
+    entry.kind = GetParam();
+    entry.size = Vec3(1.2f, 0.8f, 1.0f);
+    const auto m = primitives::make(entry);
     ASSERT_TRUE(m.has_value());
     ASSERT_GT(m->triangles.size(), 0u);
     ASSERT_EQ(m->triangles.size() % 3, 0u);
@@ -35,7 +35,7 @@ TEST_P(PrimitiveKinds, FacesWindClockwiseFromOutsideWithOutwardNormals) {
         if (glm::length(n) < 1e-7f) continue;
         // The winding's normal agrees with the stored one; both point away from the centre.
         EXPECT_GT(glm::dot(n, m->normals[m->triangles[t]]), 0) << GetParam() << " triangle " << t;
-        if (spec.kind != "quad") {
+        if (entry.kind != "quad") {
             // A wedge's slope runs through the centre: its faces may lie on it.
             EXPECT_GT(glm::dot(m->normals[m->triangles[t]], (a + b + c) / 3.0f), -1e-5f) << GetParam();
         }

@@ -176,12 +176,12 @@ bool BoardFile::parse(const std::string& text, const std::string& file, const Re
             const std::string place = at("moveables", i);
             const Json& m = moveables[i];
             onlyKeys(m, place, {"id", "type"});
-            MoveableSpec spec;
-            spec.id = readText(require(m, place, "id"), at(place, "id"));
-            if (!moveableIndex.emplace(spec.id, i).second) fault(at(place, "id"), "duplicate id");
-            spec.type = readEnum<Moveable::MoveableTypes>(registry, require(m, place, "type"),
+            MoveableEntry entry;
+            entry.id = readText(require(m, place, "id"), at(place, "id"));
+            if (!moveableIndex.emplace(entry.id, i).second) fault(at(place, "id"), "duplicate id");
+            entry.type = readEnum<Moveable::MoveableTypes>(registry, require(m, place, "type"),
                                                           at(place, "type"));
-            moveables_.push_back(spec);
+            moveables_.push_back(entry);
         }
 
         const Json& tiles = requireList(root, "", "tiles", true);
@@ -192,21 +192,21 @@ bool BoardFile::parse(const std::string& text, const std::string& file, const Re
                 t, place,
                 {"id", "position", "yaw", "parent", "options", "playerSpecificTile", "canBoostIn",
                  "canBoostOut", "walkable", "playerUsing", "playerPathUsing", "moveable"});
-            TileSpec spec;
-            spec.id = readText(require(t, place, "id"), at(place, "id"));
-            if (!tileIndex_.emplace(spec.id, i).second) fault(at(place, "id"), "duplicate id");
-            spec.position = readVec3(require(t, place, "position"), at(place, "position"));
-            readOptional(t, place, "yaw", spec.yaw, readCoordinate);
-            readOptional(t, place, "parent", spec.parent, readText);
-            readOptional(t, place, "playerSpecificTile", spec.playerSpecificTile, readInt);
-            readOptional(t, place, "canBoostIn", spec.canBoostIn, readBool);
-            readOptional(t, place, "canBoostOut", spec.canBoostOut, readBool);
-            readOptional(t, place, "walkable", spec.walkable, readBool);
-            readOptional(t, place, "playerUsing", spec.playerUsing, readInt);
-            readOptional(t, place, "playerPathUsing", spec.playerPathUsing, readInt);
-            readOptional(t, place, "moveable", spec.moveable, readText);
-            if (!spec.moveable.empty() && !moveableIndex.count(spec.moveable))
-                fault(at(place, "moveable"), "unknown moveable id \"" + spec.moveable + "\"");
+            TileEntry entry;
+            entry.id = readText(require(t, place, "id"), at(place, "id"));
+            if (!tileIndex_.emplace(entry.id, i).second) fault(at(place, "id"), "duplicate id");
+            entry.position = readVec3(require(t, place, "position"), at(place, "position"));
+            readOptional(t, place, "yaw", entry.yaw, readCoordinate);
+            readOptional(t, place, "parent", entry.parent, readText);
+            readOptional(t, place, "playerSpecificTile", entry.playerSpecificTile, readInt);
+            readOptional(t, place, "canBoostIn", entry.canBoostIn, readBool);
+            readOptional(t, place, "canBoostOut", entry.canBoostOut, readBool);
+            readOptional(t, place, "walkable", entry.walkable, readBool);
+            readOptional(t, place, "playerUsing", entry.playerUsing, readInt);
+            readOptional(t, place, "playerPathUsing", entry.playerPathUsing, readInt);
+            readOptional(t, place, "moveable", entry.moveable, readText);
+            if (!entry.moveable.empty() && !moveableIndex.count(entry.moveable))
+                fault(at(place, "moveable"), "unknown moveable id \"" + entry.moveable + "\"");
 
             const Json& options = requireList(t, place, "options", true);
             if (options.empty()) fault(at(place, "options"), "a tile needs at least one option");
@@ -216,7 +216,7 @@ bool BoardFile::parse(const std::string& text, const std::string& file, const Re
                 onlyKeys(o, op,
                          {"type", "link", "linkOption", "offMeshLink", "linkActive", "activated",
                           "pathfinderMoveMethod"});
-                OptionSpec option;
+                OptionEntry option;
                 option.type =
                     readEnum<Waypoint::TileType>(registry, require(o, op, "type"), at(op, "type"));
                 readOptional(o, op, "link", option.link, readText);
@@ -228,15 +228,15 @@ bool BoardFile::parse(const std::string& text, const std::string& file, const Re
                 if (const Json* v = find(o, "pathfinderMoveMethod"))
                     option.pathfinderMoveMethod =
                         readEnum<PlayerStates>(registry, *v, at(op, "pathfinderMoveMethod"));
-                spec.options.push_back(option);
+                entry.options.push_back(option);
             }
-            tiles_.push_back(std::move(spec));
+            tiles_.push_back(std::move(entry));
         }
 
         // References between tiles, once every id is known.
         for (size_t i = 0; i < tiles_.size(); ++i) {
             const std::string place = at("tiles", i);
-            const TileSpec& t = tiles_[i];
+            const TileEntry& t = tiles_[i];
             if (!t.parent.empty()) {
                 if (!tileIndex_.count(t.parent))
                     fault(at(place, "parent"), "unknown tile id \"" + t.parent + "\"");
@@ -249,7 +249,7 @@ bool BoardFile::parse(const std::string& text, const std::string& file, const Re
                 }
             }
             for (size_t k = 0; k < t.options.size(); ++k) {
-                const OptionSpec& o = t.options[k];
+                const OptionEntry& o = t.options[k];
                 const std::string op = at(at(place, "options"), k);
                 if (o.link.empty()) {
                     if (find(tiles[i]["options"][k], "linkOption"))
@@ -270,12 +270,12 @@ bool BoardFile::parse(const std::string& text, const std::string& file, const Re
         for (size_t i = 0; i < blockers.size(); ++i) {
             const std::string place = at("blockers", i);
             onlyKeys(blockers[i], place, {"center", "size"});
-            BlockerSpec spec;
-            spec.center = readVec3(require(blockers[i], place, "center"), at(place, "center"));
-            spec.size = readVec3(require(blockers[i], place, "size"), at(place, "size"));
-            if (spec.size.x <= 0 || spec.size.y <= 0 || spec.size.z <= 0)
+            BlockerEntry entry;
+            entry.center = readVec3(require(blockers[i], place, "center"), at(place, "center"));
+            entry.size = readVec3(require(blockers[i], place, "size"), at(place, "size"));
+            if (entry.size.x <= 0 || entry.size.y <= 0 || entry.size.z <= 0)
                 fault(at(place, "size"), "every size must be above 0");
-            blockers_.push_back(spec);
+            blockers_.push_back(entry);
         }
 
         const auto optionOf = [&](const Json& s, const std::string& place, const char* tileKey,
@@ -295,7 +295,7 @@ bool BoardFile::parse(const std::string& text, const std::string& file, const Re
             const std::string place = at("steps", i);
             const Json& s = steps[i];
             if (!s.is_object()) fault(place, "expected an object");
-            StepSpec step;
+            StepEntry step;
             step.op = readText(require(s, place, "op"), at(place, "op"));
             if (step.op == "findPath") {
                 onlyKeys(s, place, {"op", "from", "fromOption", "to", "toOption", "player"});
@@ -376,12 +376,12 @@ bool BoardFile::build(World& world, std::string& error) {
         globals[i] = &o.addComponent<WaypointGlobals>();
         for (size_t k = 0; k < tiles_[i].options.size(); ++k) {
             Waypoint& w = o.addComponent<Waypoint>();
-            const OptionSpec& spec = tiles_[i].options[k];
-            w.tileOption = spec.type;
-            w.offMeshLink = spec.offMeshLink;
-            w.linkActive = spec.linkActive;
-            w.activated = spec.activated;
-            w.pathfinderMoveMethod = spec.pathfinderMoveMethod;
+            const OptionEntry& entry = tiles_[i].options[k];
+            w.tileOption = entry.type;
+            w.offMeshLink = entry.offMeshLink;
+            w.linkActive = entry.linkActive;
+            w.activated = entry.activated;
+            w.pathfinderMoveMethod = entry.pathfinderMoveMethod;
             options_[i].push_back(&w);
             optionPlace_[&w] = {i, static_cast<int>(k)};
         }
@@ -391,10 +391,10 @@ bool BoardFile::build(World& world, std::string& error) {
     }
     for (size_t i = 0; i < tiles_.size(); ++i)
         for (size_t k = 0; k < tiles_[i].options.size(); ++k) {
-            const OptionSpec& spec = tiles_[i].options[k];
-            if (!spec.link.empty())
+            const OptionEntry& entry = tiles_[i].options[k];
+            if (!entry.link.empty())
                 options_[i][k]->linkedWaypoint =
-                    options_[tileIndex_.at(spec.link)][static_cast<size_t>(spec.linkOption)];
+                    options_[tileIndex_.at(entry.link)][static_cast<size_t>(entry.linkOption)];
         }
 
     // Children under their parents, then placements from the roots down so that placing a
@@ -419,7 +419,7 @@ bool BoardFile::build(World& world, std::string& error) {
                                                             fromEuler(0, tiles_[i].yaw, 0));
 
     std::map<std::string, Moveable*> moveables;
-    for (const MoveableSpec& m : moveables_) {
+    for (const MoveableEntry& m : moveables_) {
         roots.push_back(world.makeStagedObject(m.id));
         Moveable& moveable = roots.back()->addComponent<Moveable>();
         moveable.moveableType = m.type;
@@ -449,7 +449,7 @@ bool BoardFile::build(World& world, std::string& error) {
 
     // After creation: the globals' creation hook clears the route reservation.
     for (size_t i = 0; i < tiles_.size(); ++i) {
-        const TileSpec& t = tiles_[i];
+        const TileEntry& t = tiles_[i];
         WaypointGlobals& g = *globals[i];
         g.playerSpecificTile = t.playerSpecificTile;
         g.canBoostIn = t.canBoostIn;
@@ -465,7 +465,7 @@ bool BoardFile::build(World& world, std::string& error) {
 std::vector<std::string> BoardFile::run() {
     std::vector<std::string> lines;
     for (size_t i = 0; i < steps_.size(); ++i) {
-        const StepSpec& s = steps_[i];
+        const StepEntry& s = steps_[i];
         if (s.op == "findPath") {
             lines.push_back(describe(i, pathfinder().FindPath(option(s.from, s.fromOption),
                                                               option(s.to, s.toOption), s.player)));
@@ -479,7 +479,7 @@ std::vector<std::string> BoardFile::run() {
     return lines;
 }
 
-void BoardFile::apply(const StepSpec& step) {
+void BoardFile::apply(const StepEntry& step) {
     const size_t tile = tileIndex_.at(step.tile);
     if (step.option >= 0) {
         Waypoint& w = *options_[tile][static_cast<size_t>(step.option)];

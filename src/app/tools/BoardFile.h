@@ -38,7 +38,7 @@ public:
     GameObject* tileObject(const std::string& tile) const;
 
 private:
-    struct OptionSpec {
+    struct OptionEntry {
         Waypoint::TileType type = Waypoint::TileType::Generic;
         std::string link;  // tile id, empty = no link
         int linkOption = 0;
@@ -47,12 +47,12 @@ private:
         bool activated = false;
         PlayerStates pathfinderMoveMethod = PlayerStates::Sitting;
     };
-    struct TileSpec {
+    struct TileEntry {
         std::string id;
         Vec3 position{0, 0, 0};
         float yaw = 0;
         std::string parent;
-        std::vector<OptionSpec> options;
+        std::vector<OptionEntry> options;
         int playerSpecificTile = 0;
         bool canBoostIn = true;
         bool canBoostOut = true;
@@ -61,29 +61,29 @@ private:
         int playerPathUsing = 0;
         std::string moveable;
     };
-    struct MoveableSpec {
+    struct MoveableEntry {
         std::string id;
         Moveable::MoveableTypes type = Moveable::MoveableTypes::Spinner;
     };
-    struct BlockerSpec {
+    struct BlockerEntry {
         Vec3 center{0, 0, 0};
         Vec3 size{1, 1, 1};
     };
-    struct StepSpec {
+    struct StepEntry {
         std::string op;
         std::string from, to, tile;
         int fromOption = 0, toOption = 0, option = -1, player = 0;
         std::vector<std::pair<std::string, Json>> fields;  // of a "set" step
     };
 
-    void apply(const StepSpec& step);
+    void apply(const StepEntry& step);
     std::string describe(size_t index, const std::vector<Ref<Waypoint>>& path) const;
 
     const Registry* registry_ = nullptr;
-    std::vector<TileSpec> tiles_;
-    std::vector<MoveableSpec> moveables_;
-    std::vector<BlockerSpec> blockers_;
-    std::vector<StepSpec> steps_;
+    std::vector<TileEntry> tiles_;
+    std::vector<MoveableEntry> moveables_;
+    std::vector<BlockerEntry> blockers_;
+    std::vector<StepEntry> steps_;
     std::map<std::string, size_t> tileIndex_;
 
     // Built.

@@ -183,7 +183,7 @@ bool isKind(const std::string& k) {
            k == "capsule" || k == "wedge" || k == "quad";
 }
 
-std::optional<Mesh> make(const PrimitiveSpec& s) {
+std::optional<Mesh> make(const PrimitiveShape& s) {
     Mesh m;
     if (s.kind == "box") m = box(s.size);
     else if (s.kind == "bevelledBox") m = bevelledBox(s.size, s.bevel);

@@ -10,7 +10,7 @@
 
 namespace sl {
 
-struct PrimitiveSpec {
+struct PrimitiveShape {
     std::string kind = "box";  // box, bevelledBox, cylinder, cone, sphere, capsule, wedge, quad
     Vec3 size{1, 1, 1};
     float bevel = 0.1f;  // bevelledBox: width of the cut edges
@@ -31,8 +31,8 @@ Mesh wedge(const Vec3& size);
 Mesh quad(const Vec2& size);
 
 bool isKind(const std::string& kind);
-// The primitive described by the spec, or nothing for an unknown kind.
-std::optional<Mesh> make(const PrimitiveSpec& spec);
+// The primitive described by the entry, or nothing for an unknown kind.
+std::optional<Mesh> make(const PrimitiveShape& entry);
 }  // namespace primitives
 
 }  // namespace sl

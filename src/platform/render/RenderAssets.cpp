@@ -47,11 +47,11 @@ MaterialPtr RenderAssets::material(const std::string& name, std::string& error) 
     return m;
 }
 
-MaterialPtr RenderAssets::material(const Json& spec, std::string& error) {
-    if (spec.is_string()) return material(spec.get<std::string>(), error);
-    const std::string key = "inline:" + spec.dump();
+MaterialPtr RenderAssets::material(const Json& entry, std::string& error) {
+    if (entry.is_string()) return material(entry.get<std::string>(), error);
+    const std::string key = "inline:" + entry.dump();
     if (auto it = materials_.find(key); it != materials_.end()) return it->second;
-    MaterialPtr m = parseMaterial(spec, "material", error);
+    MaterialPtr m = parseMaterial(entry, "material", error);
     if (!m) return nullptr;
     m->name = "(in place)";
     materials_[key] = m;
@@ -118,22 +118,22 @@ MaterialPtr RenderAssets::parseMaterial(const Json& j, const std::string& where,
     return ok ? m : nullptr;
 }
 
-MeshPtr RenderAssets::mesh(const Json& spec, std::string& error) {
-    std::string key = spec.is_string() ? spec.get<std::string>() : "inline:" + spec.dump();
-    if (spec.is_string() && !primitives::isKind(key) && !hasExtension(key))
+MeshPtr RenderAssets::mesh(const Json& entry, std::string& error) {
+    std::string key = entry.is_string() ? entry.get<std::string>() : "inline:" + entry.dump();
+    if (entry.is_string() && !primitives::isKind(key) && !hasExtension(key))
         key = "meshes/" + key + ".json";
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
     MeshPtr m;
-    if (spec.is_string() && primitives::isKind(key)) {
-        PrimitiveSpec p;
+    if (entry.is_string() && primitives::isKind(key)) {
+        PrimitiveShape p;
         p.kind = key;
         m = std::make_shared<Mesh>(*primitives::make(p));
-    } else if (spec.is_string()) {
+    } else if (entry.is_string()) {
         const Json* j = world_.content().json(key, error);
         if (!j) return nullptr;
         m = parseMesh(*j, world_.content().path(key), error);
     } else {
-        m = parseMesh(spec, "mesh", error);
+        m = parseMesh(entry, "mesh", error);
     }
     if (!m) return nullptr;
     meshes_[key] = m;
@@ -151,7 +151,7 @@ MeshPtr RenderAssets::parseMesh(const Json& j, const std::string& where, std::st
         if (!j.is_object()) ctx.fail("a mesh is an object (\"parts\", or \"vertices\" and \"triangles\")");
         auto part = [&](const Json& p) {
             if (!p.is_object()) ctx.fail("a part is an object");
-            PrimitiveSpec spec;
+            PrimitiveShape entry;
             Vec3 position(0), scale(1);
             Quat rotation = identityRotation();
             Color tint = Color::white();
@@ -160,17 +160,17 @@ MeshPtr RenderAssets::parseMesh(const Json& j, const std::string& where, std::st
                 PathScope s(ctx, it.key());
                 const std::string& k = it.key();
                 if (k == "primitive") {
-                    FieldCodec<std::string>::load(spec.kind, it.value(), ctx);
-                    if (!primitives::isKind(spec.kind))
+                    FieldCodec<std::string>::load(entry.kind, it.value(), ctx);
+                    if (!primitives::isKind(entry.kind))
                         ctx.fail("unknown primitive (box, bevelledBox, cylinder, cone, sphere, "
                                  "capsule, wedge, quad)");
                 } else if (k == "mesh") {
                     std::string e;
                     sub = mesh(it.value(), e);
                     if (!sub) ctx.fail(e);
-                } else if (k == "size") FieldCodec<Vec3>::load(spec.size, it.value(), ctx);
-                else if (k == "bevel") FieldCodec<float>::load(spec.bevel, it.value(), ctx);
-                else if (k == "segments") FieldCodec<int>::load(spec.segments, it.value(), ctx);
+                } else if (k == "size") FieldCodec<Vec3>::load(entry.size, it.value(), ctx);
+                else if (k == "bevel") FieldCodec<float>::load(entry.bevel, it.value(), ctx);
+                else if (k == "segments") FieldCodec<int>::load(entry.segments, it.value(), ctx);
                 else if (k == "color") FieldCodec<Color>::load(tint, it.value(), ctx);
                 else if (k == "position") FieldCodec<Vec3>::load(position, it.value(), ctx);
                 else if (k == "rotation") FieldCodec<Quat>::load(rotation, it.value(), ctx);
@@ -184,7 +184,7 @@ MeshPtr RenderAssets::parseMesh(const Json& j, const std::string& where, std::st
                 m->append(*sub, placement, tint);
             } else {
                 if (!p.contains("primitive")) ctx.fail("a part names a \"primitive\" or a \"mesh\"");
-                m->append(*primitives::make(spec), placement, tint);
+                m->append(*primitives::make(entry), placement, tint);
             }
         };
         if (j.contains("primitive")) {
@@ -261,18 +261,18 @@ TexturePtr RenderAssets::texture(const std::string& name, std::string& error) {
     return t;
 }
 
-SpritePtr RenderAssets::sprite(const Json& spec, std::string& error) {
-    const std::string key = spec.is_string() ? spec.get<std::string>() : "inline:" + spec.dump();
+SpritePtr RenderAssets::sprite(const Json& entry, std::string& error) {
+    const std::string key = entry.is_string() ? entry.get<std::string>() : "inline:" + entry.dump();
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
     auto s = std::make_shared<Sprite>();
     const bool ok = guarded("sprite", error, world_, [&](LoadContext& ctx) {
         std::string tex;
-        if (spec.is_string()) {
-            tex = spec.get<std::string>();
+        if (entry.is_string()) {
+            tex = entry.get<std::string>();
         } else {
-            if (!spec.is_object() || !spec.contains("texture"))
+            if (!entry.is_object() || !entry.contains("texture"))
                 ctx.fail("a sprite is an image name or {\"texture\": ..., \"rect\": ...}");
-            for (auto it = spec.begin(); it != spec.end(); ++it) {
+            for (auto it = entry.begin(); it != entry.end(); ++it) {
                 PathScope p(ctx, it.key());
                 if (it.key() == "texture") FieldCodec<std::string>::load(tex, it.value(), ctx);
                 else if (it.key() == "rect") FieldCodec<Vec4>::load(s->rect, it.value(), ctx);
@@ -287,7 +287,7 @@ SpritePtr RenderAssets::sprite(const Json& spec, std::string& error) {
         if (s->rect.z <= 0 || s->rect.w <= 0)
             s->rect = Vec4(0, 0, static_cast<float>(s->texture->width),
                            static_cast<float>(s->texture->height));
-        if (tex == "builtin:rounded" && !spec.is_object()) s->border = Vec4(24, 24, 24, 24);
+        if (tex == "builtin:rounded" && !entry.is_object()) s->border = Vec4(24, 24, 24, 24);
     });
     if (!ok) return nullptr;
     sprites_[key] = s;
@@ -325,7 +325,42 @@ bool RenderAssets::shaderSource(const std::string& shader, std::string& out, std
         error = world_.content().path(file) + ": cannot be read";
         return false;
     }
+    if (!expandIncludes(file, out, 0, error)) return false;
     shaders_[shader] = out;
+    return true;
+}
+
+bool RenderAssets::expandIncludes(const std::string& file, std::string& text, int depth,
+                                  std::string& error) {
+    // Shared stages live in their own files: a line `#include "Name.glsl"` takes that file in.
+    const std::string directive = "#include \"";
+    std::string out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (line.rfind(directive, 0) == 0) {
+            const size_t close = line.find('"', directive.size());
+            const std::string name =
+                close == std::string::npos ? "" : line.substr(directive.size(), close - directive.size());
+            std::string included;
+            if (depth > 3 || name.empty() || name.find('/') != std::string::npos ||
+                !world_.content().readText("shaders/" + name, included) ||
+                !expandIncludes("shaders/" + name, included, depth + 1, error)) {
+                if (error.empty())
+                    error = world_.content().path(file) + ": cannot include \"" + name + "\"";
+                return false;
+            }
+            out += included;
+            if (!included.empty() && included.back() != '\n') out += '\n';
+        } else {
+            out += line;
+            out += '\n';
+        }
+        start = end + 1;
+    }
+    text = std::move(out);
     return true;
 }
 

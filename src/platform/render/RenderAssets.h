@@ -28,19 +28,24 @@ public:
     // "Sky" means materials/Sky.json; "materials/Sky.json" is the same file. An object is a
     // material written in place (same keys as a file). nullptr with `error` on a fault.
     MaterialPtr material(const std::string& name, std::string& error);
-    MaterialPtr material(const Json& spec, std::string& error);
+    MaterialPtr material(const Json& entry, std::string& error);
     // A mesh file ("Tile" or "meshes/Tile.json"), a primitive kind ("bevelledBox"), or an
-    // object: a primitive spec {"primitive": ..., "size": ...} or a mesh {"parts": [...]}.
-    MeshPtr mesh(const Json& spec, std::string& error);
+    // object: a primitive entry {"primitive": ..., "size": ...} or a mesh {"parts": [...]}.
+    MeshPtr mesh(const Json& entry, std::string& error);
     // "textures/a.png" (a file in content) or "builtin:white".
     TexturePtr texture(const std::string& name, std::string& error);
     // As texture(), or {"texture": ..., "rect": [x, y, w, h], "border": [l, b, r, t]}.
-    SpritePtr sprite(const Json& spec, std::string& error);
+    SpritePtr sprite(const Json& entry, std::string& error);
     // "DejaVuSans": content/fonts/DejaVuSans.ttf, else the system DejaVu folder.
     FontPtr font(const std::string& name, std::string& error);
     // The interface's default font (DejaVu Sans), or nullptr when no font file exists.
     FontPtr defaultFont();
     bool shaderSource(const std::string& shader, std::string& out, std::string& error);
+
+private:
+    bool expandIncludes(const std::string& file, std::string& text, int depth, std::string& error);
+
+public:
 
     // Builds a material from a parsed file; `where` names it in messages.
     MaterialPtr parseMaterial(const Json& j, const std::string& where, std::string& error);
