@@ -99,5 +99,13 @@ TEST_F(SandboxPicture, RaisedTileTopIsLighterThanItsFront) {
               luminance(img_.at(int(front.x), int(front.y))) + 30);
 }
 
+// Regenerate with SL_UPDATE_REFERENCES=1 when the look changes on purpose (README).
+TEST_F(SandboxPicture, MatchesItsReferenceWithinTolerance) {
+    std::string error;
+    const double share = differsFromReference(img_, "Sandbox", 24, error);
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_LT(share, 0.01) << share * 100 << "% of the pixels differ";
+}
+
 }  // namespace
 }  // namespace sl::test
