@@ -467,6 +467,19 @@ void Animator::stepLayer(size_t l, float dt) {
     }
     const double prevN = normalizedOf(s, from);
     const double curN = normalizedOf(s, to);
+    const auto compareBy = [](ControllerAsset::Op op, auto a, auto b) {
+        using Op = ControllerAsset::Op;
+        switch (op) {
+            case Op::Greater:
+                return a > b;
+            case Op::Less:
+                return a < b;
+            case Op::NotEquals:
+                return a != b;
+            default:
+                return a == b;
+        }
+    };
     const auto holds = [&](const ControllerAsset::Condition& c) {
         using Op = ControllerAsset::Op;
         const auto& v = st.values[static_cast<size_t>(c.parameter)];
@@ -476,27 +489,9 @@ void Animator::stepLayer(size_t l, float dt) {
             case Type::Trigger:
                 return v.b;
             case Type::Int:
-                switch (c.op) {
-                    case Op::Greater:
-                        return v.i > c.value.i;
-                    case Op::Less:
-                        return v.i < c.value.i;
-                    case Op::NotEquals:
-                        return v.i != c.value.i;
-                    default:
-                        return v.i == c.value.i;
-                }
+                return compareBy(c.op, v.i, c.value.i);
             case Type::Float:
-                switch (c.op) {
-                    case Op::Greater:
-                        return v.f > c.value.f;
-                    case Op::Less:
-                        return v.f < c.value.f;
-                    case Op::NotEquals:
-                        return v.f != c.value.f;
-                    default:
-                        return v.f == c.value.f;
-                }
+                return compareBy(c.op, v.f, c.value.f);
         }
         return false;
     };
