@@ -307,6 +307,87 @@ TEST(Raycast, TreeAgreesWithBruteForceWhileCollidersMove) {
     EXPECT_GT(hits, 500);  // the rays did meet the level
 }
 
+// Short rays go through the cell grid: they must give what testing every collider gives, on
+// cell edges, for colliders that move within and out of their cells, and for thin, huge,
+// round, disabled and relayered ones.
+TEST(Raycast, ShortRaysAgreeWithBruteForce) {
+    Level lv;
+    Random rng(11);
+    std::vector<GameObject*> movers;
+    for (int x = 0; x < 12; ++x)
+        for (int z = 0; z < 12; ++z) {
+            GameObject& t = lv.tile("T", Vec3(x, (x + 2 * z) % 3, z));
+            t.getComponent<BoxCollider>()->size = Vec3(1, 0.5f, 1);  // exactly a cell wide
+            t.getComponent<BoxCollider>()->center = Vec3(0, -0.25f, 0);
+            if ((x * 5 + z) % 7 == 0) movers.push_back(&t);
+        }
+    for (int i = 0; i < 20; ++i)
+        lv.wall("W", Vec3(rng.range(0, 12), 0, rng.range(0, 12)) + Vec3(0.5f, 0, 0),
+                static_cast<float>(90 * rng.range(0, 4)));
+    GameObject& ground = lv.tile("Ground", Vec3(5, -2, 5));
+    ground.getComponent<BoxCollider>()->size = Vec3(40, 0.5f, 40);
+    GameObject& sliver = lv.tile("Sliver", Vec3(3.5f, 0.5f, 3));
+    sliver.getComponent<BoxCollider>()->size = Vec3(1e-5f, 1, 1);
+    GameObject& ball = lv.tile("Ball", Vec3(6, 1.5f, 6));
+    ball.getComponent<BoxCollider>()->setEnabled(false);
+    ball.addComponent<SphereCollider>().radius = 0.4f;
+    const Vec3 axes[6] = {Vec3(1, 0, 0),  Vec3(-1, 0, 0), Vec3(0, 1, 0),
+                          Vec3(0, -1, 0), Vec3(0, 0, 1),  Vec3(0, 0, -1)};
+    int hits = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        for (size_t i = 0; i < movers.size(); ++i) {
+            Transform& t = movers[i]->transform();
+            if (i % 3 == 0) t.translate(Vec3(rng.range(-0.05f, 0.05f), 0, 0));  // within its cell
+            if (i % 3 == 1 && frame % 4 == 0) t.translate(Vec3(0, 0, 1));  // into the next cell
+        }
+        GameObject* flip = movers[static_cast<size_t>(frame) % movers.size()];
+        if (frame % 5 == 0) flip->getComponent<BoxCollider>()->setEnabled(false);
+        if (frame % 5 == 2) flip->getComponent<BoxCollider>()->setEnabled(true);
+        if (frame % 6 == 3)
+            flip->setLayer(flip->layer() == lv.tileLayer ? lv.wallLayer : lv.tileLayer);
+        for (int r = 0; r < 300; ++r) {
+            // Origins on whole and half units, as the route search casts them, and anywhere.
+            Vec3 o(rng.range(-1, 13), rng.range(-1, 3), rng.range(-1, 13));
+            if (r % 3 == 0) o += Vec3(0.5f, 0.25f, 0.5f);
+            if (r % 3 == 1)
+                o = Vec3(rng.range(-1.0f, 13.0f), rng.range(-1.0f, 3.0f), rng.range(-1.0f, 13.0f));
+            Vec3 d = axes[r % 6];
+            if (r % 4 == 3)
+                d = Vec3(rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f));
+            if (glm::length(d) < 0.1f) continue;
+            const float len = r % 5 == 0 ? 1.0f : (r % 5 == 1 ? 0.4f : rng.range(0.0f, 2.2f));
+            const LayerMask mask = r % 2 ? lv.tiles() : LayerMask::all();
+            RaycastHit a, b;
+            const bool ha = lv.physics.raycast(o, d, a, len, mask);
+            const bool hb = lv.physics.raycastBruteForce(o, d, b, len, mask);
+            ASSERT_EQ(ha, hb) << "frame " << frame << " ray " << r;
+            if (ha) {
+                ++hits;
+                EXPECT_EQ(a.collider, b.collider) << "frame " << frame << " ray " << r;
+                EXPECT_EQ(a.distance, b.distance);
+            }
+        }
+        lv.tw.step();
+    }
+    EXPECT_GT(hits, 500);
+}
+
+// Two tiles side by side: a ray along their shared face meets both at once, and the older one
+// is reported whichever way the ray runs.
+TEST(Raycast, ShortRayAlongASharedFaceGoesToTheOlderCollider) {
+    Level lv;
+    GameObject& older = lv.tile("Older", Vec3(0, 0, 0));
+    GameObject& newer = lv.tile("Newer", Vec3(1, 0, 0));
+    for (const Vec3& d : {Vec3(0, 0, 1), Vec3(0, 0, -1)}) {
+        RaycastHit hit;
+        const Vec3 o = Vec3(0.5f, -0.1f, 0) - d;
+        ASSERT_TRUE(lv.physics.raycast(o, d, hit, 1.0f, lv.tiles()));
+        EXPECT_EQ(hit.gameObject, &older);
+        EXPECT_NE(hit.gameObject, &newer);
+        EXPECT_FLOAT_EQ(hit.distance, 0.5f);
+    }
+}
+
 }  // namespace
 }  // namespace sl::test
 

@@ -92,6 +92,7 @@ private:
     uint64_t physicsId_ = 0;          // stable order of contacts; 0 = not yet known
     int slot_ = -1;                   // index in the physics world's collider list
     int rayLeaf_ = -1;                // index among the ray tree's leaves
+    int gridItem_ = -1;               // index among the short-ray grid's items
 };
 
 class BoxCollider : public Collider {
@@ -173,6 +174,8 @@ public:
 private:
     // Brings the ray tree up to date before a ray query.
     void prepareRays();
+    // The same for the short-ray grid.
+    void prepareGrid();
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

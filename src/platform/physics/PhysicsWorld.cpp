@@ -8,6 +8,7 @@
 #include "platform/physics/DynamicTree.h"
 #include "platform/physics/Intersections.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RayGrid.h"
 #include "platform/physics/RayTree.h"
 
 namespace sl {
@@ -44,6 +45,9 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> pending;    // added or moved far since the ray tree was built
     size_t pendingTests = 0;           // pending colliders tested by rays since that build
     std::vector<Collider*> colliders;  // every collider in the tree; Collider::slot_ indexes it
+    RayGrid grid;                      // the same colliders for short rays, unless gridStale
+    bool gridStale = true;             // a collider was added or left its cells since the build
+    uint64_t gridLayers = 0;           // world layer version the grid's layers are from
     uint64_t nextId = 1;
     uint64_t syncedPose = 0;        // world pose counter at the last sync
     uint64_t syncedLayers = 0;      // world layer version the ray tree's layers are from
@@ -64,6 +68,18 @@ struct PhysicsWorld::Impl {
         pendingTests = 0;
     }
 
+    void rebuildGrid(uint64_t layerVersion) {
+        std::vector<const ColliderShape*> shapes;
+        shapes.reserve(colliders.size());
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            shapes.push_back(&colliders[i]->shape_);
+            colliders[i]->gridItem_ = static_cast<int>(i);
+        }
+        grid.build(colliders, shapes);
+        gridStale = false;
+        gridLayers = layerVersion;
+    }
+
     void dropFromRays(Collider& c) {
         if (c.rayLeaf_ >= 0)
             rays.removeLeaf(static_cast<size_t>(c.rayLeaf_));
@@ -81,6 +97,14 @@ struct PhysicsWorld::Impl {
         });
         for (Collider* c : pending)
             maxT = visit(c->shape_, *c, c->gameObject(), maxT);
+    }
+
+    // Like castRay, for a ray the grid answers.
+    template <class F>
+    void castShortRay(const RayGrid::Cells& cells, LayerMask mask, float maxT, F&& visit) {
+        grid.visit(cells, mask.bits, [&](const RayGrid::Item& it) {
+            maxT = visit(it.collider->shape_, *it.collider, *it.object, maxT);
+        });
     }
 
     // The test every ray applies to a collider it hits: read live, so layer and trigger
@@ -112,6 +136,8 @@ void PhysicsWorld::add(Collider& c) {
     m.colliders.push_back(&c);
     c.rayLeaf_ = -1;
     m.pending.push_back(&c);
+    c.gridItem_ = -1;
+    m.gridStale = true;
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -119,6 +145,8 @@ void PhysicsWorld::remove(Collider& c) {
     Impl& m = *impl_;
     m.tree.destroyProxy(c.proxy);
     m.dropFromRays(c);
+    if (c.gridItem_ >= 0) m.grid.remove(static_cast<size_t>(c.gridItem_));
+    c.gridItem_ = -1;
     const size_t slot = static_cast<size_t>(c.slot_);
     m.colliders[slot] = m.colliders.back();
     m.colliders[slot]->slot_ = static_cast<int>(slot);
@@ -134,6 +162,9 @@ void PhysicsWorld::sync() {
         if (!c->refreshShape()) continue;
         const Vec3 after = (c->shape_.min + c->shape_.max) * 0.5f;
         const bool farAway = m.tree.moveProxy(c->proxy, boundsOf(c->shape_), after - before);
+        if (!m.gridStale &&
+            (c->gridItem_ < 0 || !m.grid.holds(static_cast<size_t>(c->gridItem_), c->shape_)))
+            m.gridStale = true;
         if (c->rayLeaf_ < 0) continue;  // pending colliders are read as they are
         if (farAway) {
             // Refitting would stretch the ray tree's boxes across the level.
@@ -144,6 +175,17 @@ void PhysicsWorld::sync() {
         }
     }
     m.syncedPose = world_.poseCounter();
+}
+
+void PhysicsWorld::prepareGrid() {
+    Impl& m = *impl_;
+    if (world_.poseCounter() != m.syncedPose) sync();
+    if (m.gridStale)
+        m.rebuildGrid(world_.layerVersion());
+    else if (world_.layerVersion() != m.gridLayers) {
+        m.grid.refreshLayers();
+        m.gridLayers = world_.layerVersion();
+    }
 }
 
 void PhysicsWorld::prepareRays() {
@@ -172,31 +214,41 @@ int PhysicsWorld::treeHeight() const {
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                            float maxDistance, LayerMask mask, bool queryTriggers) {
-    const float len = glm::length(direction);
-    if (!(len > 0) || !(maxDistance >= 0)) return false;
-    const Vec3 d = direction / len;
+    const float lengthSq = glm::dot(direction, direction);
+    if (!(lengthSq > 0) || !(maxDistance >= 0)) return false;
+    // Callers mostly pass axes, which need no division.
+    const Vec3 d = lengthSq == 1.0f ? direction : direction / std::sqrt(lengthSq);
     Collider* best = nullptr;
     float bestT = 0;
     Vec3 bestNormal(0);
-    prepareRays();
-    // A probe against walls where a board has none costs no more than this.
-    if (impl_->pending.empty() && !impl_->rays.mayHold(mask)) return false;
-    impl_->castRay(
-        origin, d, padded(maxDistance), mask,
-        [&](const ColliderShape& shape, Collider& col, const GameObject& obj, float maxT) {
-            float t;
-            Vec3 n;
-            if (!geometry::rayShape(shape, origin, d, maxT, t, n)) return maxT;
-            if (!Impl::accepts(obj, col, mask, queryTriggers)) return maxT;
-            Collider* c = &col;
-            // Equal distances go to the older collider, whatever the tree's shape.
-            if (best && (t > bestT || (t == bestT && c->physicsId_ > best->physicsId_)))
-                return maxT;
-            best = c;
-            bestT = t;
-            bestNormal = n;
-            return t;
-        });
+    const auto nearest = [&](const ColliderShape& shape, Collider& col, const GameObject& obj,
+                             float maxT) {
+        float t;
+        Vec3 n;
+        if (!geometry::rayShape(shape, origin, d, maxT, t, n)) return maxT;
+        if (!Impl::accepts(obj, col, mask, queryTriggers)) return maxT;
+        Collider* c = &col;
+        // Equal distances go to the older collider, whatever the tree's shape.
+        if (best && (t > bestT || (t == bestT && c->physicsId_ > best->physicsId_))) return maxT;
+        best = c;
+        bestT = t;
+        bestNormal = n;
+        return t;
+    };
+    const float maxT = padded(maxDistance);
+    RayGrid::Cells cells;
+    if (RayGrid::isShort(origin, maxT)) {
+        prepareGrid();
+        if (!impl_->grid.mayHold(mask)) return false;
+    }
+    if (RayGrid::isShort(origin, maxT) && RayGrid::cellsOfRay(origin, d, maxT, cells)) {
+        impl_->castShortRay(cells, mask, maxT, nearest);
+    } else {
+        prepareRays();
+        // A probe against walls where a board has none costs no more than this.
+        if (impl_->pending.empty() && !impl_->rays.mayHold(mask)) return false;
+        impl_->castRay(origin, d, maxT, mask, nearest);
+    }
     if (!best) return false;
     hit.collider = best;
     hit.gameObject = &best->gameObject();

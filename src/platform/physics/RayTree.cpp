@@ -116,11 +116,15 @@ int RayTree::buildNode(std::vector<Item>& items, size_t begin, size_t end, int p
     return index;
 }
 
+// Lanes are a little larger than what they hold: rounding in the slab test must not drop a
+// ray that grazes a face, or one that meets a box at exactly the distance of a hit already
+// found (equal distances go to the older collider).
 void RayTree::setLane(int node, int lane, const Vec3& min, const Vec3& max) {
+    const auto pad = [](float v) { return std::isfinite(v) ? 1e-4f + std::fabs(v) * 1e-5f : 0; };
     Node& n = nodes_[static_cast<size_t>(node)];
     for (int a = 0; a < 3; ++a) {
-        n.box[a][lane] = min[a];
-        n.box[a + 3][lane] = max[a];
+        n.box[a][lane] = min[a] - pad(min[a]);
+        n.box[a + 3][lane] = max[a] + pad(max[a]);
     }
 }
 
