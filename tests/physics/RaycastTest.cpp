@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -370,6 +371,65 @@ TEST(Raycast, ShortRaysAgreeWithBruteForce) {
         lv.tw.step();
     }
     EXPECT_GT(hits, 500);
+}
+
+// Reading a collider's bounds brings its shape up to date; the physics world must still see
+// that it moved.
+TEST(Raycast, AMoveSeenFirstThroughTheBoundsStillReachesTheQueries) {
+    for (const float length : {0.4f, 30.0f}) {  // the cell grid and the ray tree
+        Level lv;
+        GameObject& t = lv.tile("T", Vec3(0, 0, 0));
+        lv.tile("Other", Vec3(8, 0, 8));
+        RaycastHit hit;
+        ASSERT_TRUE(lv.physics.raycast(Vec3(0, 0.25f, 0), kDown, hit, length, lv.tiles()));
+        lv.tw.step();
+        t.transform().setPosition(Vec3(3, 0, 0));
+        Vec3 lo, hi;
+        t.getComponent<Collider>()->worldBounds(lo, hi);
+        EXPECT_FLOAT_EQ(lo.x, 2.5f);
+        ASSERT_TRUE(lv.physics.raycast(Vec3(3, 0.25f, 0), kDown, hit, length, lv.tiles()))
+            << length;
+        EXPECT_EQ(hit.gameObject, &t);
+        EXPECT_FALSE(lv.physics.raycast(Vec3(0, 0.25f, 0), kDown, hit, length, lv.tiles()));
+    }
+}
+
+// The stamp lets a caller keep ray results: it moves with every change on the asked layers
+// and stays put for changes elsewhere.
+TEST(Raycast, RayStampFollowsChangesOnTheAskedLayersOnly) {
+    struct Case {
+        const char* name;
+        bool changes;
+        std::function<void(Level&, GameObject& tile, GameObject& wall)> act;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", false, [](Level&, GameObject&, GameObject&) {}},
+        {"a wall moves", false,
+         [](Level&, GameObject&, GameObject& w) { w.transform().translate(Vec3(1, 0, 0)); }},
+        {"a tile moves", true,
+         [](Level&, GameObject& t, GameObject&) { t.transform().translate(Vec3(0, 0.1f, 0)); }},
+        {"a tile is added", true, [](Level& lv, GameObject&, GameObject&) { lv.tile("N", {}); }},
+        {"a tile's collider is disabled", true,
+         [](Level&, GameObject& t, GameObject&) { t.getComponent<Collider>()->setEnabled(false); }},
+        {"a tile is resized", true,
+         [](Level&, GameObject& t, GameObject&) {
+             t.getComponent<BoxCollider>()->size = Vec3(2, 1, 2);
+         }},
+        {"a tile becomes a trigger", true,
+         [](Level&, GameObject& t, GameObject&) { t.getComponent<Collider>()->isTrigger = true; }},
+        {"a wall joins the tiles' layer", true,
+         [](Level& lv, GameObject&, GameObject& w) { w.setLayer(lv.tileLayer); }},
+    };
+    for (const Case& c : cases) {
+        Level lv;
+        GameObject& tile = lv.tile("T", Vec3(0, 0, 0));
+        GameObject& wall = lv.wall("W", Vec3(0, 0, 2));
+        lv.tw.step();
+        const uint64_t before = lv.physics.rayStamp(lv.tiles());
+        c.act(lv, tile, wall);
+        lv.tw.step();  // field changes without a move are taken in at the contact step
+        EXPECT_EQ(lv.physics.rayStamp(lv.tiles()) != before, c.changes) << c.name;
+    }
 }
 
 // Two tiles side by side: a ray along their shared face meets both at once, and the older one

@@ -21,10 +21,12 @@ bool Collider::refreshShape() const {
     Params p{};
     shapeParams(p);
     const uint64_t pose = transform().poseVersion();
-    if (pose == shapePose_ && p == params_) return false;
+    if (pose == shapePose_ && p == params_ && trigger_ == isTrigger) return false;
     computeShape(shape_);
     geometry::computeBounds(shape_);
     params_ = p;
+    trigger_ = isTrigger;
+    ++shapeStamp_;
     // Read after computing: computing cleans the transform, and a clean transform bumps its
     // version on the next change.
     shapePose_ = transform().poseVersion();

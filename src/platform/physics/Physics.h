@@ -88,11 +88,14 @@ private:
     friend class PhysicsWorld;
     mutable ColliderShape shape_;
     mutable Params params_{};
-    mutable uint64_t shapePose_ = 0;  // transform pose the shape was computed at; 0 = never
-    uint64_t physicsId_ = 0;          // stable order of contacts; 0 = not yet known
-    int slot_ = -1;                   // index in the physics world's collider list
-    int rayLeaf_ = -1;                // index among the ray tree's leaves
-    int gridItem_ = -1;               // index among the short-ray grid's items
+    mutable uint64_t shapePose_ = 0;   // transform pose the shape was computed at; 0 = never
+    mutable uint64_t shapeStamp_ = 0;  // counts the shape's recomputations
+    uint64_t syncedStamp_ = 0;         // shapeStamp_ as the physics world last took it in
+    mutable bool trigger_ = false;     // isTrigger when the shape was computed
+    uint64_t physicsId_ = 0;           // stable order of contacts; 0 = not yet known
+    int slot_ = -1;                    // index in the physics world's collider list
+    int rayLeaf_ = -1;                 // index among the ray tree's leaves
+    int gridItem_ = -1;                // index among the short-ray grid's items
 };
 
 class BoxCollider : public Collider {
@@ -163,6 +166,11 @@ public:
     // in a stable order, to the active and enabled components of both objects. A destroyed
     // partner parts without a callback.
     void onContacts() override;
+
+    // Changes whenever a ray against the mask's layers may answer differently: a collider on
+    // them was added, removed, moved, reshaped or made a trigger, or an object changed layers.
+    // Lets callers keep ray results while it stays the same.
+    uint64_t rayStamp(LayerMask mask);
 
     // Brings the trees up to date with every collider's pose and fields. Queries do it
     // themselves when any transform moved; a field changed without any move is seen by the

@@ -2,6 +2,7 @@
 // against it (and a brute-force reference), and trigger contacts found once per frame and
 // delivered as enter and leave callbacks to the components of both objects.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -49,11 +50,16 @@ struct PhysicsWorld::Impl {
     bool gridStale = true;             // a collider was added or left its cells since the build
     uint64_t gridLayers = 0;           // world layer version the grid's layers are from
     uint64_t nextId = 1;
-    uint64_t syncedPose = 0;        // world pose counter at the last sync
-    uint64_t syncedLayers = 0;      // world layer version the ray tree's layers are from
-    std::vector<Contact> contacts;  // touching pairs as of the last contact step, by key
+    uint64_t syncedPose = 0;                  // world pose counter at the last sync
+    uint64_t syncedLayers = 0;                // world layer version the ray tree's layers are from
+    std::array<uint64_t, 32> layerChanges{};  // colliders added, removed or changed, by layer
+    std::vector<Contact> contacts;            // touching pairs as of the last contact step, by key
     std::map<PairKey, std::pair<Ref<Collider>, Ref<Collider>>> ignored;
     size_t pruneIgnoredAt = 16;
+
+    void touched(const Collider& c) {
+        ++layerChanges[static_cast<size_t>(c.gameObject().layer()) % layerChanges.size()];
+    }
 
     void assignId(Collider& c) {
         if (c.physicsId_ == 0) c.physicsId_ = nextId++;
@@ -131,6 +137,8 @@ void PhysicsWorld::add(Collider& c) {
     Impl& m = *impl_;
     m.assignId(c);
     c.refreshShape();
+    c.syncedStamp_ = c.shapeStamp_;
+    m.touched(c);
     c.proxy = m.tree.createProxy(boundsOf(c.shape_), &c);
     c.slot_ = static_cast<int>(m.colliders.size());
     m.colliders.push_back(&c);
@@ -143,6 +151,7 @@ void PhysicsWorld::add(Collider& c) {
 void PhysicsWorld::remove(Collider& c) {
     if (c.proxy < 0) return;
     Impl& m = *impl_;
+    m.touched(c);
     m.tree.destroyProxy(c.proxy);
     m.dropFromRays(c);
     if (c.gridItem_ >= 0) m.grid.remove(static_cast<size_t>(c.gridItem_));
@@ -159,7 +168,12 @@ void PhysicsWorld::sync() {
     Impl& m = *impl_;
     for (Collider* c : m.colliders) {
         const Vec3 before = (c->shape_.min + c->shape_.max) * 0.5f;
-        if (!c->refreshShape()) continue;
+        // Whoever asked for the shape last recomputed it; what counts is whether this world
+        // has taken in the latest one.
+        c->refreshShape();
+        if (c->shapeStamp_ == c->syncedStamp_) continue;
+        c->syncedStamp_ = c->shapeStamp_;
+        m.touched(*c);
         const Vec3 after = (c->shape_.min + c->shape_.max) * 0.5f;
         const bool farAway = m.tree.moveProxy(c->proxy, boundsOf(c->shape_), after - before);
         if (!m.gridStale &&
@@ -202,6 +216,16 @@ void PhysicsWorld::prepareRays() {
         m.rays.refreshLayers();
         m.syncedLayers = world_.layerVersion();
     }
+}
+
+uint64_t PhysicsWorld::rayStamp(LayerMask mask) {
+    Impl& m = *impl_;
+    if (world_.poseCounter() != m.syncedPose) sync();
+    // Every term only grows, so the sum changes whenever one of them does.
+    uint64_t stamp = world_.layerVersion();
+    for (size_t layer = 0; layer < m.layerChanges.size(); ++layer)
+        if (mask.bits & (1u << layer)) stamp += m.layerChanges[layer];
+    return stamp;
 }
 
 int PhysicsWorld::colliderCount() const {
