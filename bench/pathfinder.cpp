@@ -2,6 +2,8 @@
 // corner-to-corner route climbs up and down along the way), against a plain A* with a binary
 // heap over the same graph, extracted once into an adjacency list with the same step costs
 // and estimate. Sizes: 17 x 17 (about a level's 300 tiles), 20, 40 and 80 tiles a side.
+// Repeated searches on an unchanged board may reuse ray results; FindPathAfterAChange
+// measures the search that may not.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -226,5 +228,27 @@ void FindPathNoRoute(benchmark::State& state) {
     state.counters["closed"] = static_cast<double>(pf.ClosedSet.size());
 }
 BENCHMARK(FindPathNoRoute)->Arg(17)->Unit(benchmark::kMicrosecond);
+
+// The first search after the level changed: an object changes layers before every search, so
+// no ray result of an earlier search may be used.
+void FindPathAfterAChange(benchmark::State& state) {
+    Board board(static_cast<int>(state.range(0)));
+    Pathfinder& pf = board.file.pathfinder();
+    if (state.range(1) == 0) board.target->globals->walkable = false;
+    GameObject& flag = board.world->createObject("Flag");
+    for (auto _ : state) {
+        state.PauseTiming();
+        flag.setLayer(flag.layer() == 0 ? 1 : 0);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(pf.FindPath(board.start, board.target, 1));
+    }
+    state.counters["closed"] = static_cast<double>(pf.ClosedSet.size());
+    state.counters["route"] = static_cast<double>(pf.Path.size());
+}
+BENCHMARK(FindPathAfterAChange)
+    ->ArgNames({"size", "reachable"})
+    ->Args({17, 1})
+    ->Args({17, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
