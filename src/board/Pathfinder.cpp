@@ -89,6 +89,7 @@ std::vector<Ref<Waypoint>> Pathfinder::Search(Waypoint* start, Waypoint* target,
     open_.push_back(start);
     openGlobals_.push_back(start->globals.get());
     markOpen(*start, true);
+    rayStamp_ = Physics().rayStamp(waypointMask | waypointBlockMask);
 
     // Nothing the search calls can destroy an option, so it works on plain pointers and
     // hands its lists over as handles when it ends.
@@ -123,7 +124,7 @@ std::vector<Ref<Waypoint>> Pathfinder::Search(Waypoint* start, Waypoint* target,
             return Path;
         }
 
-        probe_ = Probe{current};
+        BeginProbe(*current);
         queried_ = true;
         QueryGeneric(current, pNum);
         Relax(*current, Pass::Generic, start, target, pNum);
@@ -132,7 +133,8 @@ std::vector<Ref<Waypoint>> Pathfinder::Search(Waypoint* start, Waypoint* target,
         QueryBoostUp(current, pNum);
         Relax(*current, Pass::BoostUp, start, target, pNum);
         QueryBoostDown(current, pNum);
-        probe_ = Probe{};
+        probe_ = nullptr;
+        probeOption_ = nullptr;
         Relax(*current, Pass::BoostDown, start, target, pNum);
     }
     Publish();
@@ -339,7 +341,7 @@ void Pathfinder::QueryBoostDown(Waypoint* waypoint, int pNum) {
         const Vec3& d = sides[static_cast<size_t>(side)];
         if (SideBlocked(*waypoint, side, o, d)) continue;
         if (SideTile(*waypoint, side, o + d, -up)) continue;
-        GameObject* tile = TileHit(o + d - up, -up, 0.4f, waypointMask);
+        GameObject* tile = SideBelow(*waypoint, side, o + d - up, -up);
         if (!tile) continue;
         ForEachOption(*tile, [&](Waypoint& w) {
             const WaypointGlobals& g = *w.globals;
@@ -372,26 +374,54 @@ void Pathfinder::RetracePath(Waypoint* startWaypoint, Waypoint* targetWaypoint) 
     std::reverse(Path.begin(), Path.end());
 }
 
+void Pathfinder::BeginProbe(Waypoint& option) {
+    SideProbe::Results& r = option.probe_.r;
+    // The pose version is read from a clean transform: only then does the next move change it.
+    option.transform().position();
+    const uint64_t pose = option.transform().poseVersion();
+    if (r.pose != pose || r.stamp != rayStamp_ || r.tileMask != waypointMask.bits ||
+        r.blockMask != waypointBlockMask.bits) {
+        r = SideProbe::Results{};
+        r.pose = pose;
+        r.stamp = rayStamp_;
+        r.tileMask = waypointMask.bits;
+        r.blockMask = waypointBlockMask.bits;
+    }
+    probe_ = &r;
+    probeOption_ = &option;
+}
+
 bool Pathfinder::SideBlocked(const Waypoint& option, int side, const Vec3& origin,
                              const Vec3& direction) {
     const size_t i = static_cast<size_t>(side);
-    if (probe_.option != &option) return Blocked(origin, direction);
-    if (!probe_.blockedCast[i]) {
-        probe_.blocked[i] = Blocked(origin, direction);
-        probe_.blockedCast[i] = true;
+    if (probeOption_ != &option) return Blocked(origin, direction);
+    if (!probe_->blockedCast[i]) {
+        probe_->blocked[i] = Blocked(origin, direction);
+        probe_->blockedCast[i] = true;
     }
-    return probe_.blocked[i];
+    return probe_->blocked[i];
 }
 
 GameObject* Pathfinder::SideTile(const Waypoint& option, int side, const Vec3& origin,
                                  const Vec3& down) {
     const size_t i = static_cast<size_t>(side);
-    if (probe_.option != &option) return TileHit(origin, down, 0.4f, waypointMask);
-    if (!probe_.tileCast[i]) {
-        probe_.tile[i] = TileHit(origin, down, 0.4f, waypointMask);
-        probe_.tileCast[i] = true;
+    if (probeOption_ != &option) return TileHit(origin, down, 0.4f, waypointMask);
+    if (!probe_->tileCast[i]) {
+        probe_->tile[i] = TileHit(origin, down, 0.4f, waypointMask);
+        probe_->tileCast[i] = true;
     }
-    return probe_.tile[i];
+    return probe_->tile[i];
+}
+
+GameObject* Pathfinder::SideBelow(const Waypoint& option, int side, const Vec3& origin,
+                                  const Vec3& down) {
+    const size_t i = static_cast<size_t>(side);
+    if (probeOption_ != &option) return TileHit(origin, down, 0.4f, waypointMask);
+    if (!probe_->belowCast[i]) {
+        probe_->below[i] = TileHit(origin, down, 0.4f, waypointMask);
+        probe_->belowCast[i] = true;
+    }
+    return probe_->below[i];
 }
 
 PhysicsWorld& Pathfinder::Physics() {

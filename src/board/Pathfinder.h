@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "board/SideProbe.h"
 #include "characters/PlayerStates.h"
 #include "platform/Component.h"
 #include "platform/Layers.h"
@@ -70,6 +71,8 @@ private:
     // each is cast once. Sides are numbered right, -right, forward, -forward.
     bool SideBlocked(const Waypoint& option, int side, const Vec3& origin, const Vec3& direction);
     GameObject* SideTile(const Waypoint& option, int side, const Vec3& origin, const Vec3& down);
+    // The boost-down query's ray one level lower, cast once per side in the same way.
+    GameObject* SideBelow(const Waypoint& option, int side, const Vec3& origin, const Vec3& down);
     PhysicsWorld& Physics();
     // The component as an option, or nullptr. Whether a dynamic type is an option is asked of
     // the language once per type: a failed cast compares type names, and every tile's collider
@@ -86,14 +89,11 @@ private:
     void markClosed(Waypoint& w);
     void clearMarks();
 
-    struct Probe {
-        const Waypoint* option = nullptr;  // the option being expanded, or none
-        bool blockedCast[4] = {};
-        bool blocked[4] = {};
-        bool tileCast[4] = {};
-        GameObject* tile[4] = {};
-    };
-    Probe probe_;
+    // The rays around the option being expanded: its own results when they still hold.
+    void BeginProbe(Waypoint& option);
+    SideProbe::Results* probe_ = nullptr;
+    const Waypoint* probeOption_ = nullptr;
+    uint64_t rayStamp_ = 0;  // the physics world's, as the running search started
     PhysicsWorld* physics_ = nullptr;
     struct OptionType {
         const std::type_info* type;

@@ -3,6 +3,7 @@
 // state lives in its WaypointGlobals. Lever and LaserPlatform derive from it.
 #pragma once
 
+#include "board/SideProbe.h"
 #include "characters/PlayerStates.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -59,6 +60,7 @@ private:
     const Pathfinder* searchOwner_ = nullptr;
     bool inOpenSet_ = false;
     bool inClosedSet_ = false;
+    SideProbe probe_;
 };
 
 }  // namespace sl

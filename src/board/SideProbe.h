@@ -1,0 +1,36 @@
+// What the route search's rays found around one option: per side (right, -right, forward,
+// -forward) whether a wall blocks it, the tile beside it at the same height and the tile one
+// level below that. Kept with the option and trusted while the physics world's ray stamp, the
+// option's pose and the search's masks are what they were when the rays were cast.
+#pragma once
+
+#include <cstdint>
+
+namespace sl {
+
+class GameObject;
+
+struct SideProbe {
+    struct Results {
+        uint64_t stamp = 0;
+        uint64_t pose = 0;  // 0: nothing cast yet
+        uint32_t tileMask = 0, blockMask = 0;
+        bool blockedCast[4] = {};
+        bool blocked[4] = {};
+        bool tileCast[4] = {};
+        GameObject* tile[4] = {};
+        bool belowCast[4] = {};
+        GameObject* below[4] = {};
+    };
+    Results r;
+
+    SideProbe() = default;
+    // A copied option stands elsewhere: it starts without results.
+    SideProbe(const SideProbe&) {}
+    SideProbe& operator=(const SideProbe&) {
+        r = Results{};
+        return *this;
+    }
+};
+
+}  // namespace sl
