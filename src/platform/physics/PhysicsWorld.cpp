@@ -261,11 +261,12 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     };
     const float maxT = padded(maxDistance);
     RayGrid::Cells cells;
-    if (RayGrid::isShort(origin, maxT)) {
+    const bool isShort = RayGrid::isShort(origin, maxT);
+    if (isShort) {
         prepareGrid();
         if (!impl_->grid.mayHold(mask)) return false;
     }
-    if (RayGrid::isShort(origin, maxT) && RayGrid::cellsOfRay(origin, d, maxT, cells)) {
+    if (isShort && RayGrid::cellsOfRay(origin, d, maxT, cells)) {
         impl_->castShortRay(cells, mask, maxT, nearest);
     } else {
         prepareRays();
