@@ -2,8 +2,8 @@
 // corner-to-corner route climbs up and down along the way), against a plain A* with a binary
 // heap over the same graph, extracted once into an adjacency list with the same step costs
 // and estimate. Sizes: 17 x 17 (about a level's 300 tiles), 20, 40 and 80 tiles a side.
-// Repeated searches on an unchanged board may reuse ray results; FindPathAfterAChange
-// measures the search that may not.
+// Repeated searches on an unchanged board reuse ray results; FindPathAfterTilesMoved measures
+// searches that must cast some or all of them again.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +22,7 @@
 #include "platform/Content.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 
@@ -229,26 +230,41 @@ void FindPathNoRoute(benchmark::State& state) {
 }
 BENCHMARK(FindPathNoRoute)->Arg(17)->Unit(benchmark::kMicrosecond);
 
-// The first search after the level changed: an object changes layers before every search, so
-// no ray result of an earlier search may be used.
-void FindPathAfterAChange(benchmark::State& state) {
+// Searches after the board changed: tiles shift by a hair (the graph stays the same, the
+// rays' results must be found again where a tile moved). Either one tile in the middle of the
+// board or every tile; the physics world takes the moves in before the search is timed.
+void FindPathAfterTilesMoved(benchmark::State& state) {
     Board board(static_cast<int>(state.range(0)));
     Pathfinder& pf = board.file.pathfinder();
     if (state.range(1) == 0) board.target->globals->walkable = false;
-    GameObject& flag = board.world->createObject("Flag");
+    const int mid = board.n / 2;
+    std::vector<Transform*> moved;
+    for (int z = 0; z < board.n; ++z)
+        for (int x = 0; x < board.n; ++x)
+            if (state.range(2) == 1 || (x == mid && z == mid))
+                moved.push_back(&board.file.option("t" + std::to_string(x) + "_" +
+                                                   std::to_string(z))
+                                     ->transform());
+    PhysicsWorld& physics = board.world->system<PhysicsWorld>();
+    float shift = 0.0005f;
     for (auto _ : state) {
         state.PauseTiming();
-        flag.setLayer(flag.layer() == 0 ? 1 : 0);
+        for (Transform* t : moved)
+            t->translate(Vec3(shift, 0, 0));
+        shift = -shift;
+        physics.sync();
         state.ResumeTiming();
         benchmark::DoNotOptimize(pf.FindPath(board.start, board.target, 1));
     }
     state.counters["closed"] = static_cast<double>(pf.ClosedSet.size());
     state.counters["route"] = static_cast<double>(pf.Path.size());
 }
-BENCHMARK(FindPathAfterAChange)
-    ->ArgNames({"size", "reachable"})
-    ->Args({17, 1})
-    ->Args({17, 0})
+BENCHMARK(FindPathAfterTilesMoved)
+    ->ArgNames({"size", "reachable", "all"})
+    ->Args({17, 1, 0})
+    ->Args({17, 0, 0})
+    ->Args({17, 1, 1})
+    ->Args({17, 0, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

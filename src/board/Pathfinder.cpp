@@ -89,7 +89,7 @@ std::vector<Ref<Waypoint>> Pathfinder::Search(Waypoint* start, Waypoint* target,
     open_.push_back(start);
     openGlobals_.push_back(start->globals.get());
     markOpen(*start, true);
-    rayStamp_ = Physics().rayStamp(waypointMask | waypointBlockMask);
+    boardStamp_ = Physics().rayStamp(waypointMask | waypointBlockMask);
 
     // Nothing the search calls can destroy an option, so it works on plain pointers and
     // hands its lists over as handles when it ends.
@@ -376,19 +376,27 @@ void Pathfinder::RetracePath(Waypoint* startWaypoint, Waypoint* targetWaypoint) 
 
 void Pathfinder::BeginProbe(Waypoint& option) {
     SideProbe::Results& r = option.probe_.r;
+    const Transform& t = option.transform();
     // The pose version is read from a clean transform: only then does the next move change it.
-    option.transform().position();
-    const uint64_t pose = option.transform().poseVersion();
-    if (r.pose != pose || r.stamp != rayStamp_ || r.tileMask != waypointMask.bits ||
-        r.blockMask != waypointBlockMask.bits) {
+    const Vec3 o = t.position() + Vec3(0, 0.25f, 0);
+    const uint64_t pose = t.poseVersion();
+    probe_ = &r;
+    probeOption_ = &option;
+    const bool same =
+        r.pose == pose && r.tileMask == waypointMask.bits && r.blockMask == waypointBlockMask.bits;
+    if (same && r.stamp == boardStamp_) return;  // nothing changed anywhere
+    // Every ray of the probe stays in this box: one side along, then down a level and a bit.
+    const Vec3 side = glm::max(glm::abs(t.right()), glm::abs(t.forward())) + Vec3(0.01f);
+    const Vec3 drop = t.up() * -1.41f;
+    if (!same || Physics().raysChangedSince(r.stamp, waypointMask | waypointBlockMask,
+                                            o - side + glm::min(drop, Vec3(0)),
+                                            o + side + glm::max(drop, Vec3(0)))) {
         r = SideProbe::Results{};
         r.pose = pose;
-        r.stamp = rayStamp_;
         r.tileMask = waypointMask.bits;
         r.blockMask = waypointBlockMask.bits;
     }
-    probe_ = &r;
-    probeOption_ = &option;
+    r.stamp = boardStamp_;
 }
 
 bool Pathfinder::SideBlocked(const Waypoint& option, int side, const Vec3& origin,

@@ -93,7 +93,7 @@ private:
     void BeginProbe(Waypoint& option);
     SideProbe::Results* probe_ = nullptr;
     const Waypoint* probeOption_ = nullptr;
-    uint64_t rayStamp_ = 0;  // the physics world's, as the running search started
+    uint64_t boardStamp_ = 0;  // the physics world's ray stamp as the running search started
     PhysicsWorld* physics_ = nullptr;
     struct OptionType {
         const std::type_info* type;

@@ -1,7 +1,7 @@
 // What the route search's rays found around one option: per side (right, -right, forward,
 // -forward) whether a wall blocks it, the tile beside it at the same height and the tile one
-// level below that. Kept with the option and trusted while the physics world's ray stamp, the
-// option's pose and the search's masks are what they were when the rays were cast.
+// level below that. Kept with the option and trusted while no collider changed in the box the
+// rays stay in and the option's pose and the search's masks are what they were.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,9 @@ class GameObject;
 
 struct SideProbe {
     struct Results {
-        uint64_t stamp = 0;
-        uint64_t pose = 0;  // 0: nothing cast yet
+        uint64_t stamp = 0;     // the ray stamp of the probe's box
+        uint64_t anyStamp = 0;  // and of the whole board, which is cheaper to compare
+        uint64_t pose = 0;      // 0: nothing cast yet
         uint32_t tileMask = 0, blockMask = 0;
         bool blockedCast[4] = {};
         bool blocked[4] = {};

@@ -432,6 +432,41 @@ TEST(Raycast, RayStampFollowsChangesOnTheAskedLayersOnly) {
     }
 }
 
+// A caller keeping results for one place only needs to hear of changes that reach it.
+TEST(Raycast, RayChangesReachOnlyTheBoxesTheyTouch) {
+    Level lv;
+    GameObject& near = lv.tile("Near", Vec3(1, 0, 0));
+    GameObject& far = lv.tile("Far", Vec3(30, 0, 30));
+    GameObject& edge = lv.tile("Edge", Vec3(20, 0, 0));
+    lv.tw.step();
+    const Vec3 lo(-1, -1.5f, -1), hi(1, 0.5f, 1);
+    const auto changed = [&](uint64_t since) {
+        return lv.physics.raysChangedSince(since, lv.tiles(), lo, hi);
+    };
+    uint64_t before = lv.physics.rayStamp(lv.tiles());
+    EXPECT_FALSE(changed(before));
+    far.transform().translate(Vec3(0, 0, 1));
+    edge.transform().setPosition(Vec3(20, 0, 5));
+    lv.wall("Wall", Vec3(0, 0, 0));  // on a layer the box is not asked for
+    EXPECT_FALSE(changed(before)) << "far away";
+    EXPECT_NE(lv.physics.rayStamp(lv.tiles()), before);
+    near.transform().translate(Vec3(0, 0.5f, 0));
+    EXPECT_TRUE(changed(before)) << "inside";
+    before = lv.physics.rayStamp(lv.tiles());
+    edge.transform().setPosition(Vec3(0.5f, 0, 0));  // arrives from afar
+    EXPECT_TRUE(changed(before)) << "arrival";
+    before = lv.physics.rayStamp(lv.tiles());
+    edge.transform().setPosition(Vec3(40, 0, 0));  // and leaves again
+    EXPECT_TRUE(changed(before)) << "departure";
+    // Many changes since: too many to look through, whatever their place.
+    before = lv.physics.rayStamp(lv.tiles());
+    for (int i = 0; i < 40; ++i) {
+        far.transform().translate(Vec3(0, 0, 1));
+        lv.physics.sync();
+    }
+    EXPECT_TRUE(changed(before)) << "many";
+}
+
 // Two tiles side by side: a ray along their shared face meets both at once, and the older one
 // is reported whichever way the ray runs.
 TEST(Raycast, ShortRayAlongASharedFaceGoesToTheOlderCollider) {

@@ -91,11 +91,13 @@ private:
     mutable uint64_t shapePose_ = 0;   // transform pose the shape was computed at; 0 = never
     mutable uint64_t shapeStamp_ = 0;  // counts the shape's recomputations
     uint64_t syncedStamp_ = 0;         // shapeStamp_ as the physics world last took it in
-    mutable bool trigger_ = false;     // isTrigger when the shape was computed
-    uint64_t physicsId_ = 0;           // stable order of contacts; 0 = not yet known
-    int slot_ = -1;                    // index in the physics world's collider list
-    int rayLeaf_ = -1;                 // index among the ray tree's leaves
-    int gridItem_ = -1;                // index among the short-ray grid's items
+    Vec3 syncedMin_{0, 0, 0}, syncedMax_{0, 0, 0};  // bounds and layer as last taken in
+    int syncedLayer_ = 0;
+    mutable bool trigger_ = false;  // isTrigger when the shape was computed
+    uint64_t physicsId_ = 0;        // stable order of contacts; 0 = not yet known
+    int slot_ = -1;                 // index in the physics world's collider list
+    int rayLeaf_ = -1;              // index among the ray tree's leaves
+    int gridItem_ = -1;             // index among the short-ray grid's items
 };
 
 class BoxCollider : public Collider {
@@ -168,9 +170,12 @@ public:
     void onContacts() override;
 
     // Changes whenever a ray against the mask's layers may answer differently: a collider on
-    // them was added, removed, moved, reshaped or made a trigger, or an object changed layers.
-    // Lets callers keep ray results while it stays the same.
+    // them was added, removed, moved, reshaped, made a trigger or moved to or from those
+    // layers. Lets callers keep ray results while it stays the same.
     uint64_t rayStamp(LayerMask mask);
+    // Whether rays that stay inside the box may answer differently than when rayStamp gave
+    // `stamp`. May say so for a change it has forgotten the place of.
+    bool raysChangedSince(uint64_t stamp, LayerMask mask, const Vec3& min, const Vec3& max);
 
     // Brings the trees up to date with every collider's pose and fields. Queries do it
     // themselves when any transform moved; a field changed without any move is seen by the
@@ -184,6 +189,8 @@ private:
     void prepareRays();
     // The same for the short-ray grid.
     void prepareGrid();
+    // Takes in colliders whose objects changed layers since the last look.
+    void noteLayerChanges();
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

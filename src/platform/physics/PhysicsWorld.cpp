@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/physics/ChangeLog.h"
 #include "platform/physics/DynamicTree.h"
 #include "platform/physics/Intersections.h"
 #include "platform/physics/Physics.h"
@@ -50,15 +51,21 @@ struct PhysicsWorld::Impl {
     bool gridStale = true;             // a collider was added or left its cells since the build
     uint64_t gridLayers = 0;           // world layer version the grid's layers are from
     uint64_t nextId = 1;
-    uint64_t syncedPose = 0;                  // world pose counter at the last sync
-    uint64_t syncedLayers = 0;                // world layer version the ray tree's layers are from
-    std::array<uint64_t, 32> layerChanges{};  // colliders added, removed or changed, by layer
-    std::vector<Contact> contacts;            // touching pairs as of the last contact step, by key
+    uint64_t syncedPose = 0;        // world pose counter at the last sync
+    uint64_t syncedLayers = 0;      // world layer version the ray tree's layers are from
+    ChangeLog changes;              // where and on which layers colliders last changed
+    uint64_t changesLayers = 0;     // world layer version the change map has taken in
+    std::vector<Contact> contacts;  // touching pairs as of the last contact step, by key
     std::map<PairKey, std::pair<Ref<Collider>, Ref<Collider>>> ignored;
     size_t pruneIgnoredAt = 16;
 
-    void touched(const Collider& c) {
-        ++layerChanges[static_cast<size_t>(c.gameObject().layer()) % layerChanges.size()];
+    // The collider's old place (as last taken in) and its new one count as changed.
+    void touched(Collider& c, bool before, bool after) {
+        if (before) changes.changed(c.syncedMin_, c.syncedMax_, c.syncedLayer_);
+        c.syncedMin_ = c.shape_.min;
+        c.syncedMax_ = c.shape_.max;
+        c.syncedLayer_ = c.gameObject().layer();
+        if (after) changes.changed(c.syncedMin_, c.syncedMax_, c.syncedLayer_);
     }
 
     void assignId(Collider& c) {
@@ -138,7 +145,7 @@ void PhysicsWorld::add(Collider& c) {
     m.assignId(c);
     c.refreshShape();
     c.syncedStamp_ = c.shapeStamp_;
-    m.touched(c);
+    m.touched(c, false, true);
     c.proxy = m.tree.createProxy(boundsOf(c.shape_), &c);
     c.slot_ = static_cast<int>(m.colliders.size());
     m.colliders.push_back(&c);
@@ -151,7 +158,7 @@ void PhysicsWorld::add(Collider& c) {
 void PhysicsWorld::remove(Collider& c) {
     if (c.proxy < 0) return;
     Impl& m = *impl_;
-    m.touched(c);
+    m.touched(c, true, false);
     m.tree.destroyProxy(c.proxy);
     m.dropFromRays(c);
     if (c.gridItem_ >= 0) m.grid.remove(static_cast<size_t>(c.gridItem_));
@@ -173,7 +180,7 @@ void PhysicsWorld::sync() {
         c->refreshShape();
         if (c->shapeStamp_ == c->syncedStamp_) continue;
         c->syncedStamp_ = c->shapeStamp_;
-        m.touched(*c);
+        m.touched(*c, true, true);
         const Vec3 after = (c->shape_.min + c->shape_.max) * 0.5f;
         const bool farAway = m.tree.moveProxy(c->proxy, boundsOf(c->shape_), after - before);
         if (!m.gridStale &&
@@ -218,14 +225,25 @@ void PhysicsWorld::prepareRays() {
     }
 }
 
-uint64_t PhysicsWorld::rayStamp(LayerMask mask) {
+void PhysicsWorld::noteLayerChanges() {
     Impl& m = *impl_;
-    if (world_.poseCounter() != m.syncedPose) sync();
-    // Every term only grows, so the sum changes whenever one of them does.
-    uint64_t stamp = world_.layerVersion();
-    for (size_t layer = 0; layer < m.layerChanges.size(); ++layer)
-        if (mask.bits & (1u << layer)) stamp += m.layerChanges[layer];
-    return stamp;
+    if (world_.layerVersion() == m.changesLayers) return;
+    for (Collider* c : m.colliders)
+        if (c->gameObject().layer() != c->syncedLayer_) m.touched(*c, true, true);
+    m.changesLayers = world_.layerVersion();
+}
+
+uint64_t PhysicsWorld::rayStamp(LayerMask mask) {
+    if (world_.poseCounter() != impl_->syncedPose) sync();
+    noteLayerChanges();
+    return impl_->changes.latest(mask);
+}
+
+bool PhysicsWorld::raysChangedSince(uint64_t stamp, LayerMask mask, const Vec3& min,
+                                    const Vec3& max) {
+    if (world_.poseCounter() != impl_->syncedPose) sync();
+    noteLayerChanges();
+    return impl_->changes.changedSince(stamp, min, max, mask);
 }
 
 int PhysicsWorld::colliderCount() const {
