@@ -114,6 +114,6 @@ float repeat(float t, float length) {
     return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
 }
 
-int roundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+int roundHalfEvenAny(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace sl

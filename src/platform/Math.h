@@ -46,8 +46,17 @@ float inverseLerp(float a, float b, float value);
 float clamp01(float v);
 float repeat(float t, float length);
 
-// Nearest whole number, halves to the even number (2.5 -> 2, 3.5 -> 4, -0.5 -> 0).
-int roundHalfEven(float v);
+// Nearest whole number, halves to the even number (2.5 -> 2, 3.5 -> 4, -0.5 -> 0), by the
+// library's rounding; any float, NaN and values beyond int included.
+int roundHalfEvenAny(float v);
+
+// The same result. Small values are rounded inline, as the path search rounds several per step:
+// adding 1.5 * 2^23 leaves no bits below the units, so the addition itself rounds to the nearest
+// whole number with halves to even, and taking it away again is exact.
+inline int roundHalfEven(float v) {
+    if (v > -4194304.0f && v < 4194304.0f) return static_cast<int>((v + 12582912.0f) - 12582912.0f);
+    return roundHalfEvenAny(v);
+}
 
 inline float distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
 
