@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "board/Waypoint.h"
 #include "board/WaypointGlobals.h"
 #include "mechanisms/Moveable.h"
 #include "platform/GameObject.h"
@@ -31,27 +30,33 @@ bool raised(const Waypoint& w, int pNum) {
     return occupiedByOther(*w.globals, pNum) || (w.tileOption == TileType::Lever && !w.activated);
 }
 
+// The tests an option on a tile beside the current one passes to be a generic neighbour.
+bool genericNeighbour(const Waypoint& w, const WaypointGlobals& g, int pNum) {
+    if (reservedByOther(g, pNum)) return false;
+    if (w.tileOption == TileType::LaserBridge && g.playerSpecificTile != pNum) return false;
+    if (w.tileOption == TileType::Portal) return false;
+    if (w.tileOption == TileType::DoorButton && g.playerUsing != 0) return false;
+    return true;
+}
+
+bool boostUpNeighbour(const WaypointGlobals& g, int pNum) {
+    return !reservedByOther(g, pNum) && g.canBoostIn;
+}
+
+bool boostDownNeighbour(const WaypointGlobals& g, int pNum) {
+    return !reservedByOther(g, pNum) && occupiedByOther(g, pNum) && g.canBoostIn;
+}
+
 Vec3 positionOf(const Waypoint& w) {
     return w.transform().position();
 }
 
 }  // namespace
 
-template <class F>
-void Pathfinder::ForEachOption(GameObject& tile, F&& f) {
-    for (const auto& c : tile.components())
-        if (!c->destroyed())
-            if (Waypoint* w = AsOption(*c); w && w->globals) f(*w);
-}
-
 Pathfinder::Pathfinder(const Pathfinder& other)
     : Component(other),
       waypointMask(other.waypointMask),
       waypointBlockMask(other.waypointBlockMask) {}
-
-Pathfinder::~Pathfinder() {
-    clearMarks();
-}
 
 void Pathfinder::onCreate() {
     if (!pathfinder) {
@@ -78,126 +83,159 @@ std::vector<Ref<Waypoint>> Pathfinder::FindPathToEmptyTile(Waypoint* StartWaypoi
 
 // A null target is the search for the nearest free tile.
 std::vector<Ref<Waypoint>> Pathfinder::Search(Waypoint* start, Waypoint* target, int pNum) {
-    clearMarks();
     OpenSet.clear();
     ClosedSet.clear();
+    StartReading(pNum);
     open_.clear();
-    openGlobals_.clear();
     closed_.clear();
     queried_ = false;
     if (!start || !start->globals) return {};
-    open_.push_back(start);
-    openGlobals_.push_back(start->globals.get());
-    markOpen(*start, true);
+    const uint32_t first = NodeOf(*start);
+    const uint32_t startTile = nodes_[first].tile;
+    goalPosition_ = target ? positionOf(*target) : nodes_[first].position;
+    nodes_[first].open = true;
+    tiles_[startTile].open = 1;
+    open_.push_back({first, startTile, tiles_[startTile].gCost + tiles_[startTile].hCost,
+                     tiles_[startTile].hCost});
     boardStamp_ = Physics().rayStamp(waypointMask | waypointBlockMask);
+    const bool emptyTile = target == nullptr;
 
-    // Nothing the search calls can destroy an option, so it works on plain pointers and
-    // hands its lists over as handles when it ends.
+    // Nothing the search calls changes the board, so it works on what it has read and hands
+    // its results over when it ends.
     while (!open_.empty()) {
         size_t index = 0;
-        const WaypointGlobals* best = openGlobals_[0];
-        for (size_t i = 1; i < openGlobals_.size(); ++i) {
-            const WaypointGlobals* g = openGlobals_[i];
-            if (g->fCost() <= best->fCost() && g->hCost < best->hCost) {
-                best = g;
+        int bestF = open_[0].fCost;
+        int bestH = open_[0].hCost;
+        for (size_t i = 1; i < open_.size(); ++i) {
+            if (open_[i].fCost <= bestF && open_[i].hCost < bestH) {
+                bestF = open_[i].fCost;
+                bestH = open_[i].hCost;
                 index = i;
             }
         }
 
-        Waypoint* current = open_[index];
+        const uint32_t current = open_[index].node;
+        --tiles_[open_[index].tile].open;
         open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(index));
-        openGlobals_.erase(openGlobals_.begin() + static_cast<std::ptrdiff_t>(index));
-        markOpen(*current, false);
+        Node& c = nodes_[current];
+        c.open = false;
+        c.closed = true;
         closed_.push_back(current);
-        markClosed(*current);
 
-        Waypoint* goal = nullptr;
+        bool goal = false;
         if (target) {
-            if (current == target) goal = target;
-        } else if (current->globals != start->globals && current->globals->playerUsing == 0) {
+            goal = c.option == target;
+        } else {
             // Every option of the start tile is the start tile: none of them is a goal.
-            goal = current;
+            goal = c.tile != startTile && !tiles_[c.tile].used;
         }
         if (goal) {
+            Waypoint* reached = c.option;
             Publish();
-            RetracePath(start, goal);
+            RetracePath(start, reached);
             return Path;
         }
 
-        BeginProbe(*current);
+        // The queries read more nodes, so the current one is held by its option and index.
+        Waypoint& option = *c.option;
+        BeginProbe(option);
         queried_ = true;
-        QueryGeneric(current, pNum);
-        Relax(*current, Pass::Generic, start, target, pNum);
-        QueryLinked(current, pNum);
-        Relax(*current, Pass::Linked, start, target, pNum);
-        QueryBoostUp(current, pNum);
-        Relax(*current, Pass::BoostUp, start, target, pNum);
-        QueryBoostDown(current, pNum);
+        const Frame frame = FrameOf(option);
+        QueryGeneric(option, frame);
+        Relax(current, Pass::Generic, emptyTile);
+        QueryLinked(option);
+        Relax(current, Pass::Linked, emptyTile);
+        QueryBoostUp(option, frame, pNum);
+        Relax(current, Pass::BoostUp, emptyTile);
+        QueryBoostDown(option, frame);
         probe_ = nullptr;
         probeOption_ = nullptr;
-        Relax(*current, Pass::BoostDown, start, target, pNum);
+        Relax(current, Pass::BoostDown, emptyTile);
     }
     Publish();
     return {};
 }
 
 void Pathfinder::Publish() {
-    const auto handles = [](std::vector<Ref<Waypoint>>& to, const std::vector<Waypoint*>& from) {
-        to.assign(from.begin(), from.end());
-    };
-    handles(OpenSet, open_);
-    handles(ClosedSet, closed_);
+    for (const Tile& t : tiles_) {
+        if (!t.relaxed) continue;
+        t.globals->gCost = t.gCost;
+        t.globals->hCost = t.hCost;
+        if (t.globals->parent.get() != t.parent) t.globals->parent = t.parent;
+    }
+    for (const Node& n : nodes_) {
+        if (!n.relaxed) continue;
+        if (n.option->pathfinderParent.get() != n.parent) n.option->pathfinderParent = n.parent;
+        n.option->pathfinderMoveMethod = n.moveMethod;
+    }
+    OpenSet.clear();
+    for (const Open& o : open_)
+        OpenSet.emplace_back(nodes_[o.node].option);
+    ClosedSet.clear();
+    for (uint32_t i : closed_)
+        ClosedSet.emplace_back(nodes_[i].option);
     // Neighbours keeps what it held when this search made no query.
-    if (queried_) handles(Neighbours, found_);
+    if (queried_) {
+        Neighbours.clear();
+        for (const Found& f : found_)
+            Neighbours.emplace_back(f.option);
+    }
 }
 
-void Pathfinder::Relax(Waypoint& c, Pass pass, Waypoint* start, Waypoint* target, int pNum) {
-    WaypointGlobals& cg = *c.globals;
-    for (Waypoint* n : found_) {
-        WaypointGlobals* ngp = n->globals.get();
-        if (!ngp) continue;
-        WaypointGlobals& ng = *ngp;
-        if (!ng.walkable || inClosed(*n)) continue;
-        if (pass == Pass::Generic && occupiedByOther(ng, pNum) &&
-            !(cg.canBoostOut && ng.canBoostIn))
+void Pathfinder::Relax(uint32_t current, Pass pass, bool emptyTile) {
+    const Node& c = nodes_[current];
+    Tile& ct = tiles_[c.tile];
+    for (const Found& f : found_) {
+        if (f.node == kNone) continue;
+        Node& n = nodes_[f.node];
+        if (n.closed) continue;
+        Tile& nt = tiles_[n.tile];
+        if (!nt.walkable) continue;
+        if (pass == Pass::Generic && nt.occupiedByOther && !(ct.canBoostOut && nt.canBoostIn))
             continue;
-        const int newCost = cg.gCost + GetDistance(&c, n);
-        const bool open = inOpen(*n);
-        if (newCost >= ng.gCost && open) continue;
-        ng.gCost = newCost;
-        ng.hCost = GetDistance(n, target ? target : start);
-        if (ng.parent.get() != &c) ng.parent = &c;
-        if (n->pathfinderParent.get() != &c) n->pathfinderParent = &c;
-        n->pathfinderMoveMethod = MoveMethod(c, *n, pass, target == nullptr, pNum);
-        if (!open) {
-            open_.push_back(n);
-            openGlobals_.push_back(ngp);
-            markOpen(*n, true);
+        const int newCost = ct.gCost + Distance(c, n.position);
+        if (newCost >= nt.gCost && n.open) continue;
+        nt.gCost = newCost;
+        nt.hCost = Distance(n, goalPosition_);
+        nt.parent = c.option;
+        nt.relaxed = true;
+        // Every open option of the tile shares its new costs.
+        if (nt.open > 0)
+            for (Open& o : open_)
+                if (o.tile == n.tile) {
+                    o.fCost = nt.gCost + nt.hCost;
+                    o.hCost = nt.hCost;
+                }
+        n.parent = c.option;
+        n.moveMethod = MoveMethod(c, n, pass, emptyTile);
+        n.relaxed = true;
+        if (!n.open) {
+            n.open = true;
+            ++nt.open;
+            open_.push_back({f.node, n.tile, nt.gCost + nt.hCost, nt.hCost});
         }
     }
 }
 
-PlayerStates Pathfinder::MoveMethod(const Waypoint& c, const Waypoint& n, Pass pass, bool emptyTile,
-                                    int pNum) const {
+PlayerStates Pathfinder::MoveMethod(const Node& c, const Node& n, Pass pass, bool emptyTile) const {
     using S = PlayerStates;
-    const WaypointGlobals& cg = *c.globals;
-    const WaypointGlobals& ng = *n.globals;
-    const bool currentOccupied = occupiedByOther(cg, pNum);
-    const bool nRaised = raised(n, pNum);
+    const Tile& ct = tiles_[c.tile];
+    const Tile& nt = tiles_[n.tile];
+    const bool currentOccupied = ct.occupiedByOther;
+    const bool nRaised = n.raised;
     switch (pass) {
         case Pass::Generic:
             if (currentOccupied) return nRaised ? S::JumpToNext : S::HopDown;
             if (nRaised) return S::HopUp;
-            if (!emptyTile && cg.myMoveable.get() != ng.myMoveable.get()) {
-                const Moveable* platform =
-                    ng.myMoveable ? ng.myMoveable.get() : cg.myMoveable.get();
+            if (!emptyTile && ct.moveable != nt.moveable) {
+                const Moveable* platform = nt.moveable ? nt.moveable : ct.moveable;
                 if (platform->moveableType == Moveable::MoveableTypes::WeightedPlatform)
                     return S::HopOver;
             }
             return S::Walking;
         case Pass::Linked: {
-            const int rc = roundHalfEven(positionOf(n).y - positionOf(c).y);
-            switch (c.tileOption) {
+            const int rc = roundHalfEven(n.position.y - c.position.y);
+            switch (c.type) {
                 case TileType::LadderBottom:
                     if (rc == 1 && currentOccupied)
                         return nRaised ? S::BoostUp_IntoBoosted : S::BoostUp;
@@ -209,13 +247,13 @@ PlayerStates Pathfinder::MoveMethod(const Waypoint& c, const Waypoint& n, Pass p
                 case TileType::PortalDoor:
                     return currentOccupied ? S::HopDown : S::Walking;
                 case TileType::Portal:
-                    if (n.tileOption == TileType::Portal) return S::Teleport;
+                    if (n.type == TileType::Portal) return S::Teleport;
                     // Leaving a portal in the empty-tile search, a lever standing up does not
                     // count.
-                    if (emptyTile) return occupiedByOther(ng, pNum) ? S::HopUp : S::Walking;
+                    if (emptyTile) return nt.occupiedByOther ? S::HopUp : S::Walking;
                     return nRaised ? S::HopUp : S::Walking;
                 default:
-                    return n.pathfinderMoveMethod;
+                    return n.moveMethod;
             }
         }
         case Pass::BoostUp:
@@ -223,7 +261,7 @@ PlayerStates Pathfinder::MoveMethod(const Waypoint& c, const Waypoint& n, Pass p
         case Pass::BoostDown:
             return S::BoostDown;
     }
-    return n.pathfinderMoveMethod;
+    return n.moveMethod;
 }
 
 int Pathfinder::GetDistance(const Waypoint* waypointA, const Waypoint* waypointB) const {
@@ -235,6 +273,16 @@ int Pathfinder::GetDistance(const Waypoint* waypointA, const Waypoint* waypointB
     int cost = 20 * dy + 10 * std::abs(dx - dz);
     if (waypointA->tileOption == TileType::Elevator) cost += 20;
     if (waypointA->globals && waypointA->globals->playerUsing != 0) cost += 30;
+    return cost;
+}
+
+int Pathfinder::Distance(const Node& a, const Vec3& bPosition) const {
+    const int dx = roundHalfEven(a.position.x - bPosition.x);
+    const int dy = roundHalfEven(a.position.y - bPosition.y);
+    const int dz = roundHalfEven(a.position.z - bPosition.z);
+    int cost = 20 * dy + 10 * std::abs(dx - dz);
+    if (a.type == TileType::Elevator) cost += 20;
+    if (tiles_[a.tile].used) cost += 30;
     return cost;
 }
 
@@ -251,102 +299,111 @@ bool Pathfinder::Blocked(const Vec3& origin, const Vec3& direction) {
 }
 
 void Pathfinder::GetGenericNeighbours(Waypoint* waypoint, int pNum) {
-    QueryGeneric(waypoint, pNum);
-    Neighbours.assign(found_.begin(), found_.end());
+    StartReading(pNum);
+    found_.clear();
+    if (waypoint) QueryGeneric(*waypoint, FrameOf(*waypoint));
+    Neighbours.clear();
+    for (const Found& f : found_)
+        Neighbours.emplace_back(f.option);
 }
 
 void Pathfinder::GetLinkedNeighbours(Waypoint* waypoint, int pNum) {
-    QueryLinked(waypoint, pNum);
-    Neighbours.assign(found_.begin(), found_.end());
+    StartReading(pNum);
+    found_.clear();
+    if (waypoint) QueryLinked(*waypoint);
+    Neighbours.clear();
+    for (const Found& f : found_)
+        Neighbours.emplace_back(f.option);
 }
 
 void Pathfinder::GetBoostUpNeighbours(Waypoint* waypoint, int pNum) {
-    QueryBoostUp(waypoint, pNum);
-    Neighbours.assign(found_.begin(), found_.end());
+    StartReading(pNum);
+    found_.clear();
+    if (waypoint) QueryBoostUp(*waypoint, FrameOf(*waypoint), pNum);
+    Neighbours.clear();
+    for (const Found& f : found_)
+        Neighbours.emplace_back(f.option);
 }
 
 void Pathfinder::GetBoostDownNeighbours(Waypoint* waypoint, int pNum) {
-    QueryBoostDown(waypoint, pNum);
-    Neighbours.assign(found_.begin(), found_.end());
+    StartReading(pNum);
+    found_.clear();
+    if (waypoint) QueryBoostDown(*waypoint, FrameOf(*waypoint));
+    Neighbours.clear();
+    for (const Found& f : found_)
+        Neighbours.emplace_back(f.option);
 }
 
-void Pathfinder::QueryGeneric(Waypoint* waypoint, int pNum) {
+Pathfinder::Frame Pathfinder::FrameOf(const Waypoint& waypoint) {
+    const Transform& t = waypoint.transform();
+    const Quat rotation = t.rotation();
+    return {t.position() + Vec3(0, 0.25f, 0), rotation * Vec3(1, 0, 0), rotation * Vec3(0, 0, 1),
+            rotation * Vec3(0, 1, 0)};
+}
+
+void Pathfinder::QueryGeneric(const Waypoint& waypoint, const Frame& frame) {
     found_.clear();
-    if (!waypoint) return;
-    const Transform& t = waypoint->transform();
-    const Vec3 o = t.position() + Vec3(0, 0.25f, 0);
-    const Vec3 right = t.right();
-    const Vec3 forward = t.forward();
-    const Vec3 down = -t.up();
+    const Vec3& o = frame.origin;
+    const Vec3& right = frame.right;
+    const Vec3& forward = frame.forward;
+    const Vec3 down = -frame.up;
     const Vec3 sides[4] = {right, -right, forward, -forward};
     for (int side = 0; side < 4; ++side) {
         const Vec3& d = sides[side];
-        if (SideBlocked(*waypoint, side, o, d)) continue;
-        GameObject* tile = SideTile(*waypoint, side, o + d, down);
+        if (SideBlocked(waypoint, side, o, d)) continue;
+        GameObject* tile = SideTile(waypoint, side, o + d, down);
         if (!tile) continue;
-        ForEachOption(*tile, [&](Waypoint& w) {
-            const WaypointGlobals& g = *w.globals;
-            if (reservedByOther(g, pNum)) return;
-            if (w.tileOption == TileType::LaserBridge && g.playerSpecificTile != pNum) return;
-            if (w.tileOption == TileType::Portal) return;
-            if (w.tileOption == TileType::DoorButton && g.playerUsing != 0) return;
-            found_.push_back(&w);
+        ForEachOption(*tile, [&](uint32_t id, const Node& n) {
+            if (n.genericNeighbour) found_.push_back({n.option, id});
         });
     }
 }
 
-void Pathfinder::QueryLinked(Waypoint* waypoint, int pNum) {
+void Pathfinder::QueryLinked(const Waypoint& waypoint) {
     found_.clear();
-    if (!waypoint) return;
-    ForEachOption(waypoint->gameObject(), [&](Waypoint& w) {
-        if (w.offMeshLink && w.linkActive && !reservedByOther(*w.globals, pNum) && w.linkedWaypoint)
-            found_.push_back(w.linkedWaypoint.get());
+    ForEachOption(waypoint.gameObject(), [&](uint32_t, const Node& n) {
+        // Reading the target may add nodes, which moves n.
+        if (Waypoint* link = n.link) found_.push_back({link, NodeOf(*link)});
     });
 }
 
-void Pathfinder::QueryBoostUp(Waypoint* waypoint, int pNum) {
+void Pathfinder::QueryBoostUp(const Waypoint& waypoint, const Frame& frame, int pNum) {
     found_.clear();
-    if (!waypoint || !waypoint->globals) return;
-    const Transform& t = waypoint->transform();
-    const Vec3 o = t.position() + Vec3(0, 0.25f, 0);
-    const WaypointGlobals& own = *waypoint->globals;
+    if (!waypoint.globals) return;
+    const Vec3& o = frame.origin;
+    const WaypointGlobals& own = *waypoint.globals;
     if (own.playerUsing == 0 || own.playerUsing == pNum || !own.canBoostOut) return;
-    if (TileHit(o, t.up(), 1.0f, waypointMask)) return;
+    if (TileHit(o, frame.up, 1.0f, waypointMask)) return;
     const Vec3 o1 = o + Vec3(0, 1, 0);
-    const Vec3 right = t.right();
-    const Vec3 forward = t.forward();
-    const Vec3 down = -t.up();
+    const Vec3& right = frame.right;
+    const Vec3& forward = frame.forward;
+    const Vec3 down = -frame.up;
     for (const Vec3& d : {forward, -forward, right, -right}) {
         if (Blocked(o1, d)) continue;
         GameObject* tile = TileHit(o1 + d, down, 0.4f, waypointMask);
         if (!tile) continue;
-        ForEachOption(*tile, [&](Waypoint& w) {
-            const WaypointGlobals& g = *w.globals;
-            if (!reservedByOther(g, pNum) && g.canBoostIn) found_.push_back(&w);
+        ForEachOption(*tile, [&](uint32_t id, const Node& n) {
+            if (n.boostUpNeighbour) found_.push_back({n.option, id});
         });
     }
 }
 
-void Pathfinder::QueryBoostDown(Waypoint* waypoint, int pNum) {
+void Pathfinder::QueryBoostDown(const Waypoint& waypoint, const Frame& frame) {
     found_.clear();
-    if (!waypoint) return;
-    const Transform& t = waypoint->transform();
-    const Vec3 o = t.position() + Vec3(0, 0.25f, 0);
-    if (waypoint->tileOption == TileType::Elevator) return;
-    const Vec3 right = t.right();
-    const Vec3 forward = t.forward();
-    const Vec3 up = t.up();
+    const Vec3& o = frame.origin;
+    if (waypoint.tileOption == TileType::Elevator) return;
+    const Vec3& right = frame.right;
+    const Vec3& forward = frame.forward;
+    const Vec3& up = frame.up;
     const Vec3 sides[4] = {right, -right, forward, -forward};
     for (int side : {2, 3, 0, 1}) {
         const Vec3& d = sides[static_cast<size_t>(side)];
-        if (SideBlocked(*waypoint, side, o, d)) continue;
-        if (SideTile(*waypoint, side, o + d, -up)) continue;
-        GameObject* tile = SideBelow(*waypoint, side, o + d - up, -up);
+        if (SideBlocked(waypoint, side, o, d)) continue;
+        if (SideTile(waypoint, side, o + d, -up)) continue;
+        GameObject* tile = SideBelow(waypoint, side, o + d - up, -up);
         if (!tile) continue;
-        ForEachOption(*tile, [&](Waypoint& w) {
-            const WaypointGlobals& g = *w.globals;
-            if (!reservedByOther(g, pNum) && occupiedByOther(g, pNum) && g.canBoostIn)
-                found_.push_back(&w);
+        ForEachOption(*tile, [&](uint32_t id, const Node& n) {
+            if (n.boostDownNeighbour) found_.push_back({n.option, id});
         });
     }
 }
@@ -446,38 +503,99 @@ Waypoint* Pathfinder::AsOption(Component& c) {
     return w;
 }
 
-bool Pathfinder::inOpen(const Waypoint& w) const {
-    return w.searchOwner_ == this && w.inOpenSet_;
-}
-
-bool Pathfinder::inClosed(const Waypoint& w) const {
-    return w.searchOwner_ == this && w.inClosedSet_;
-}
-
-void Pathfinder::markOpen(Waypoint& w, bool on) {
-    if (w.searchOwner_ != this) {
-        w.searchOwner_ = this;
-        w.inClosedSet_ = false;
+void Pathfinder::StartReading(int pNum) {
+    pNum_ = pNum;
+    tiles_.clear();
+    nodes_.clear();
+    objectOptions_.clear();
+    knownCount_ = 0;
+    // A new reading makes every slot of known_ free without touching it.
+    if (++reading_ == 0) {
+        std::fill(known_.begin(), known_.end(), Known{});
+        reading_ = 1;
     }
-    w.inOpenSet_ = on;
 }
 
-void Pathfinder::markClosed(Waypoint& w) {
-    if (w.searchOwner_ != this) {
-        w.searchOwner_ = this;
-        w.inOpenSet_ = false;
+uint32_t Pathfinder::NodeOf(Waypoint& option) {
+    if (const Known& k = Slot(&option); k.reading == reading_) return k.value;
+    uint32_t value = kNone;
+    if (WaypointGlobals* g = option.globals.get()) {
+        Node n;
+        n.option = &option;
+        n.tile = TileOf(*g);
+        n.position = positionOf(option);
+        n.type = option.tileOption;
+        n.raised = raised(option, pNum_);
+        n.genericNeighbour = genericNeighbour(option, *g, pNum_);
+        n.boostUpNeighbour = boostUpNeighbour(*g, pNum_);
+        n.boostDownNeighbour = boostDownNeighbour(*g, pNum_);
+        if (option.offMeshLink && option.linkActive && !reservedByOther(*g, pNum_))
+            n.link = option.linkedWaypoint.get();
+        n.moveMethod = option.pathfinderMoveMethod;
+        value = static_cast<uint32_t>(nodes_.size());
+        nodes_.push_back(n);
     }
-    w.inClosedSet_ = true;
+    Slot(&option) = {&option, value, reading_};
+    ++knownCount_;
+    return value;
 }
 
-void Pathfinder::clearMarks() {
-    for (auto* list : {&OpenSet, &ClosedSet})
-        for (const Ref<Waypoint>& r : *list)
-            if (Waypoint* w = r.get(); w && w->searchOwner_ == this) {
-                w->searchOwner_ = nullptr;
-                w->inOpenSet_ = false;
-                w->inClosedSet_ = false;
-            }
+uint32_t Pathfinder::TileOf(WaypointGlobals& g) {
+    if (const Known& k = Slot(&g); k.reading == reading_) return k.value;
+    Tile t;
+    t.globals = &g;
+    t.gCost = g.gCost;
+    t.hCost = g.hCost;
+    t.used = g.playerUsing != 0;
+    t.occupiedByOther = occupiedByOther(g, pNum_);
+    t.walkable = g.walkable;
+    t.canBoostIn = g.canBoostIn;
+    t.canBoostOut = g.canBoostOut;
+    t.moveable = g.myMoveable.get();
+    const uint32_t value = static_cast<uint32_t>(tiles_.size());
+    tiles_.push_back(t);
+    Slot(&g) = {&g, value, reading_};
+    ++knownCount_;
+    return value;
+}
+
+uint32_t Pathfinder::OptionsOf(GameObject& tile) {
+    if (const Known& k = Slot(&tile); k.reading == reading_) return k.value;
+    const uint32_t first = static_cast<uint32_t>(objectOptions_.size());
+    objectOptions_.push_back(0);
+    for (const auto& c : tile.components())
+        if (!c->destroyed())
+            if (Waypoint* w = AsOption(*c); w && w->globals) objectOptions_.push_back(NodeOf(*w));
+    objectOptions_[first] = static_cast<uint32_t>(objectOptions_.size()) - first - 1;
+    Slot(&tile) = {&tile, first, reading_};
+    ++knownCount_;
+    return first;
+}
+
+template <class F>
+void Pathfinder::ForEachOption(GameObject& tile, F&& f) {
+    const uint32_t first = OptionsOf(tile);
+    const uint32_t count = objectOptions_[first];
+    for (uint32_t i = first + 1; i <= first + count; ++i) {
+        const uint32_t id = objectOptions_[i];
+        f(id, nodes_[id]);
+    }
+}
+
+Pathfinder::Known& Pathfinder::Slot(const void* key) {
+    if (2 * (knownCount_ + 1) > known_.size()) {
+        std::vector<Known> old(std::max<size_t>(256, 2 * known_.size()));
+        old.swap(known_);
+        for (const Known& k : old)
+            if (k.reading == reading_) Slot(k.key) = k;
+    }
+    const size_t mask = known_.size() - 1;
+    const uint64_t hash =
+        static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15u;
+    size_t slot = static_cast<size_t>(hash >> 32) & mask;
+    while (known_[slot].reading == reading_ && known_[slot].key != key)
+        slot = (slot + 1) & mask;
+    return known_[slot];
 }
 
 }  // namespace sl

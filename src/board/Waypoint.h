@@ -55,11 +55,6 @@ public:
 
 private:
     friend class Pathfinder;
-    // Membership of a search's open and closed lists, so that the tests "is in OpenSet" and
-    // "is in ClosedSet" need no scan. The owning search clears them before its next search.
-    const Pathfinder* searchOwner_ = nullptr;
-    bool inOpenSet_ = false;
-    bool inClosedSet_ = false;
     SideProbe probe_;
 };
 
