@@ -563,9 +563,10 @@ uint32_t Pathfinder::OptionsOf(GameObject& tile) {
     if (const Known& k = Slot(&tile); k.reading == reading_) return k.value;
     const uint32_t first = static_cast<uint32_t>(objectOptions_.size());
     objectOptions_.push_back(0);
+    // The type is asked first: it is at hand, while whether a component is destroyed is not.
     for (const auto& c : tile.components())
-        if (!c->destroyed())
-            if (Waypoint* w = AsOption(*c); w && w->globals) objectOptions_.push_back(NodeOf(*w));
+        if (Waypoint* w = AsOption(*c); w && !c->destroyed())
+            if (const uint32_t node = NodeOf(*w); node != kNone) objectOptions_.push_back(node);
     objectOptions_[first] = static_cast<uint32_t>(objectOptions_.size()) - first - 1;
     Slot(&tile) = {&tile, first, reading_};
     ++knownCount_;
@@ -582,13 +583,15 @@ void Pathfinder::ForEachOption(GameObject& tile, F&& f) {
     }
 }
 
+void Pathfinder::Grow() {
+    std::vector<Known> old(std::max<size_t>(256, 2 * known_.size()));
+    old.swap(known_);
+    for (const Known& k : old)
+        if (k.reading == reading_) Slot(k.key) = k;
+}
+
 Pathfinder::Known& Pathfinder::Slot(const void* key) {
-    if (2 * (knownCount_ + 1) > known_.size()) {
-        std::vector<Known> old(std::max<size_t>(256, 2 * known_.size()));
-        old.swap(known_);
-        for (const Known& k : old)
-            if (k.reading == reading_) Slot(k.key) = k;
-    }
+    if (2 * (knownCount_ + 1) > known_.size()) Grow();
     const size_t mask = known_.size() - 1;
     const uint64_t hash =
         static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15u;

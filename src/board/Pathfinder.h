@@ -152,6 +152,7 @@ private:
     };
     // The key's slot in known_, or the free slot where it goes.
     Known& Slot(const void* key);
+    void Grow();
 
     // The rays around the option being expanded: its own results when they still hold.
     void BeginProbe(Waypoint& option);
