@@ -593,9 +593,11 @@ void Pathfinder::Grow() {
 Pathfinder::Known& Pathfinder::Slot(const void* key) {
     if (2 * (knownCount_ + 1) > known_.size()) Grow();
     const size_t mask = known_.size() - 1;
-    const uint64_t hash =
-        static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15u;
-    size_t slot = static_cast<size_t>(hash >> 32) & mask;
+    // Keys a few kilobytes apart (a tile's object, options and globals, and its neighbours)
+    // share a stretch of the table; stretches are spread by a multiplicative hash.
+    const uintptr_t address = reinterpret_cast<uintptr_t>(key);
+    const uint64_t hash = static_cast<uint64_t>(address >> 12) * 0x9E3779B97F4A7C15u;
+    size_t slot = (static_cast<size_t>(hash >> 32) + ((address >> 4) & 255)) & mask;
     while (known_[slot].reading == reading_ && known_[slot].key != key)
         slot = (slot + 1) & mask;
     return known_[slot];
