@@ -26,8 +26,8 @@ bool reservedByOther(const WaypointGlobals& g, int pNum) {
 }
 
 // A lever standing up is climbed like a character.
-bool raised(const Waypoint& w, int pNum) {
-    return occupiedByOther(*w.globals, pNum) || (w.tileOption == TileType::Lever && !w.activated);
+bool raised(const Waypoint& w, const WaypointGlobals& g, int pNum) {
+    return occupiedByOther(g, pNum) || (w.tileOption == TileType::Lever && !w.activated);
 }
 
 // The tests an option on a tile beside the current one passes to be a generic neighbour.
@@ -48,7 +48,7 @@ bool boostDownNeighbour(const WaypointGlobals& g, int pNum) {
 }
 
 Vec3 positionOf(const Waypoint& w) {
-    return w.transform().position();
+    return w.gameObject().transform().position();
 }
 
 }  // namespace
@@ -335,7 +335,7 @@ void Pathfinder::GetBoostDownNeighbours(Waypoint* waypoint, int pNum) {
 }
 
 Pathfinder::Frame Pathfinder::FrameOf(const Waypoint& waypoint) {
-    const Transform& t = waypoint.transform();
+    const Transform& t = waypoint.gameObject().transform();
     const Quat rotation = t.rotation();
     return {t.position() + Vec3(0, 0.25f, 0), rotation * Vec3(1, 0, 0), rotation * Vec3(0, 0, 1),
             rotation * Vec3(0, 1, 0)};
@@ -525,7 +525,7 @@ uint32_t Pathfinder::NodeOf(Waypoint& option) {
         n.tile = TileOf(*g);
         n.position = positionOf(option);
         n.type = option.tileOption;
-        n.raised = raised(option, pNum_);
+        n.raised = raised(option, *g, pNum_);
         n.genericNeighbour = genericNeighbour(option, *g, pNum_);
         n.boostUpNeighbour = boostUpNeighbour(*g, pNum_);
         n.boostDownNeighbour = boostDownNeighbour(*g, pNum_);
