@@ -87,6 +87,7 @@ private:
         Waypoint* parent = nullptr;
         PlayerStates moveMethod = PlayerStates::Sitting;
     };
+    // An option a neighbour query found, with its node.
     struct Found {
         Waypoint* option;
         uint32_t node;  // kNone for an option without globals
@@ -152,6 +153,7 @@ private:
     };
     // The key's slot in known_, or the free slot where it goes.
     Known& Slot(const void* key);
+    // Doubles known_, keeping the slots in use.
     void Grow();
 
     // The rays around the option being expanded: its own results when they still hold.

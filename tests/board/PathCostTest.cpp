@@ -90,6 +90,22 @@ TEST(PathSelection, CostsAreRelativeToTheStartsStaleCostAndOthersAreLeftAlone) {
     EXPECT_EQ(b.globals("far").fCost(), 74);
 }
 
+// All options of a tile share its costs. s's link opens t at fCost 50, hCost 20; q's link then
+// reaches t's other option and raises the tile to 70/20. The open first option is weighed at
+// 70/20 as well, so s's second option (50/30) is closed before it; at 50/20 it would go first.
+TEST(PathSelection, AnOpenOptionIsChosenByItsTilesLatestCosts) {
+    TestBoard b(
+        board({tile("s", 0, 0, 0, R"([{"type": "Generic"}, {"type": "Generic", "link": "t"}])"),
+               tile("x", 1, 0, 0),
+               tile("q", 0, 0, 1,
+                    R"([{"type": "Generic"}, {"type": "Generic", "link": "t", "linkOption": 1}])"),
+               tile("t", 3, -1, 2, R"([{"type": "Generic"}, {"type": "Generic"}])"),
+               tile("goal", 0, 0, 3)}));
+    EXPECT_EQ(b.findPath("s", "goal", 1), "");
+    EXPECT_EQ(b.names(b.pathfinder().ClosedSet), "s q q.1 s.1 x t t.1");
+    EXPECT_EQ(b.globals("t").gCost, 50);
+}
+
 TEST(PathSelection, AMoveMethodNoRuleSetsCarriesOverFromTheLastSearch) {
     // A plain option with a link (as a moving platform makes them) leaves the method as found.
     TestBoard b(
