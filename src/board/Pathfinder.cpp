@@ -456,37 +456,34 @@ void Pathfinder::BeginProbe(Waypoint& option) {
     r.stamp = boardStamp_;
 }
 
+template <class T, class F>
+T Pathfinder::Probed(const Waypoint& option, int side, bool (SideProbe::Results::*cast)[4],
+                     T (SideProbe::Results::*result)[4], F&& ray) {
+    if (probeOption_ != &option) return ray();
+    const size_t i = static_cast<size_t>(side);
+    if (!((*probe_).*cast)[i]) {
+        ((*probe_).*result)[i] = ray();
+        ((*probe_).*cast)[i] = true;
+    }
+    return ((*probe_).*result)[i];
+}
+
 bool Pathfinder::SideBlocked(const Waypoint& option, int side, const Vec3& origin,
                              const Vec3& direction) {
-    const size_t i = static_cast<size_t>(side);
-    if (probeOption_ != &option) return Blocked(origin, direction);
-    if (!probe_->blockedCast[i]) {
-        probe_->blocked[i] = Blocked(origin, direction);
-        probe_->blockedCast[i] = true;
-    }
-    return probe_->blocked[i];
+    return Probed(option, side, &SideProbe::Results::blockedCast, &SideProbe::Results::blocked,
+                  [&] { return Blocked(origin, direction); });
 }
 
 GameObject* Pathfinder::SideTile(const Waypoint& option, int side, const Vec3& origin,
                                  const Vec3& down) {
-    const size_t i = static_cast<size_t>(side);
-    if (probeOption_ != &option) return TileHit(origin, down, 0.4f, waypointMask);
-    if (!probe_->tileCast[i]) {
-        probe_->tile[i] = TileHit(origin, down, 0.4f, waypointMask);
-        probe_->tileCast[i] = true;
-    }
-    return probe_->tile[i];
+    return Probed(option, side, &SideProbe::Results::tileCast, &SideProbe::Results::tile,
+                  [&] { return TileHit(origin, down, 0.4f, waypointMask); });
 }
 
 GameObject* Pathfinder::SideBelow(const Waypoint& option, int side, const Vec3& origin,
                                   const Vec3& down) {
-    const size_t i = static_cast<size_t>(side);
-    if (probeOption_ != &option) return TileHit(origin, down, 0.4f, waypointMask);
-    if (!probe_->belowCast[i]) {
-        probe_->below[i] = TileHit(origin, down, 0.4f, waypointMask);
-        probe_->belowCast[i] = true;
-    }
-    return probe_->below[i];
+    return Probed(option, side, &SideProbe::Results::belowCast, &SideProbe::Results::below,
+                  [&] { return TileHit(origin, down, 0.4f, waypointMask); });
 }
 
 PhysicsWorld& Pathfinder::Physics() {

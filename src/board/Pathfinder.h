@@ -127,6 +127,11 @@ private:
     GameObject* SideTile(const Waypoint& option, int side, const Vec3& origin, const Vec3& down);
     // The boost-down query's ray one level lower, cast once per side in the same way.
     GameObject* SideBelow(const Waypoint& option, int side, const Vec3& origin, const Vec3& down);
+    // One side's result from the expanded option's probe, cast on first use; for any other
+    // option the ray is cast every time.
+    template <class T, class F>
+    T Probed(const Waypoint& option, int side, bool (SideProbe::Results::*cast)[4],
+             T (SideProbe::Results::*result)[4], F&& ray);
     PhysicsWorld& Physics();
     // The component as an option, or nullptr. Whether a dynamic type is an option is asked of
     // the language once per type: a failed cast compares type names, and every tile's collider
