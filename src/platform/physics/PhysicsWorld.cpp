@@ -2,7 +2,6 @@
 // against it (and a brute-force reference), and trigger contacts found once per frame and
 // delivered as enter and leave callbacks to the components of both objects.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
 
@@ -54,7 +53,7 @@ struct PhysicsWorld::Impl {
     uint64_t syncedPose = 0;        // world pose counter at the last sync
     uint64_t syncedLayers = 0;      // world layer version the ray tree's layers are from
     ChangeLog changes;              // where and on which layers colliders last changed
-    uint64_t changesLayers = 0;     // world layer version the change map has taken in
+    uint64_t changesLayers = 0;     // world layer version the change log has taken in
     std::vector<Contact> contacts;  // touching pairs as of the last contact step, by key
     std::map<PairKey, std::pair<Ref<Collider>, Ref<Collider>>> ignored;
     size_t pruneIgnoredAt = 16;
