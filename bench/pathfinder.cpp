@@ -2,8 +2,9 @@
 // corner-to-corner route climbs up and down along the way), against a plain A* with a binary
 // heap over the same graph, extracted once into an adjacency list with the same step costs
 // and estimate. Sizes: 17 x 17 (about a level's 300 tiles), 20, 40 and 80 tiles a side.
-// Repeated searches on an unchanged board reuse ray results; FindPathAfterTilesMoved measures
-// searches that must cast some or all of them again.
+// Repeated searches on an unchanged board reuse ray results (cast for every option when the
+// board loads); FindPathAfterTilesMoved measures searches that must cast some or all of them
+// again.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -242,9 +243,9 @@ void FindPathAfterTilesMoved(benchmark::State& state) {
     for (int z = 0; z < board.n; ++z)
         for (int x = 0; x < board.n; ++x)
             if (state.range(2) == 1 || (x == mid && z == mid))
-                moved.push_back(&board.file.option("t" + std::to_string(x) + "_" +
-                                                   std::to_string(z))
-                                     ->transform());
+                moved.push_back(
+                    &board.file.option("t" + std::to_string(x) + "_" + std::to_string(z))
+                         ->transform());
     PhysicsWorld& physics = board.world->system<PhysicsWorld>();
     float shift = 0.0005f;
     for (auto _ : state) {
@@ -259,6 +260,26 @@ void FindPathAfterTilesMoved(benchmark::State& state) {
     state.counters["closed"] = static_cast<double>(pf.ClosedSet.size());
     state.counters["route"] = static_cast<double>(pf.Path.size());
 }
+// The first search on a board just loaded (the first tap of a level).
+void FindPathFirstAfterLoad(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::unique_ptr<Board> board;
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.reset();
+        board = std::make_unique<Board>(n);
+        if (state.range(1) == 0) board->target->globals->walkable = false;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(board->file.pathfinder().FindPath(board->start, board->target, 1));
+    }
+}
+BENCHMARK(FindPathFirstAfterLoad)
+    ->ArgNames({"size", "reachable"})
+    ->Args({17, 1})
+    ->Args({17, 0})
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(FindPathAfterTilesMoved)
     ->ArgNames({"size", "reachable", "all"})
     ->Args({17, 1, 0})

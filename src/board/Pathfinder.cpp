@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "board/RouteWarmUp.h"
 #include "board/WaypointGlobals.h"
 #include "mechanisms/Moveable.h"
 #include "platform/GameObject.h"
@@ -62,9 +63,26 @@ void Pathfinder::onCreate() {
     if (!pathfinder) {
         pathfinder = this;
         world().keepAcrossLoads(gameObject());
+        world().system<RouteWarmUp>();
     } else if (pathfinder.get() != this) {
         world().destroy(gameObject());
     }
+}
+
+void Pathfinder::WarmUp() {
+    StartReading(0);
+    boardStamp_ = Physics().rayStamp(waypointMask | waypointBlockMask);
+    // The very rays an expansion casts: the neighbour queries that go through the probe.
+    for (Waypoint* option : world().findObjectsOfType<Waypoint>()) {
+        if (!option->globals) continue;
+        BeginProbe(*option);
+        const Frame frame = FrameOf(*option);
+        QueryGeneric(*option, frame);
+        QueryBoostDown(*option, frame);
+    }
+    probe_ = nullptr;
+    probeOption_ = nullptr;
+    found_.clear();
 }
 
 std::vector<Ref<Waypoint>> Pathfinder::FindPath(Waypoint* StartWaypoint, Waypoint* TargetWaypoint,

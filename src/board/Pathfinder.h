@@ -37,6 +37,9 @@ public:
     Pathfinder(const Pathfinder& other);
 
     void onCreate() override;
+    // Casts the rays of every option's expansion ahead of the searches (when a scene has
+    // loaded); changes nothing a search or query reports.
+    void WarmUp();
 
     std::vector<Ref<Waypoint>> FindPath(Waypoint* StartWaypoint, Waypoint* TargetWaypoint,
                                         int pNum);
