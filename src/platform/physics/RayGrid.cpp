@@ -23,9 +23,9 @@ constexpr float kMargin = 1e-3f;
 constexpr int kMostRayCells = 8;
 constexpr int kMostItemCells = 27;
 
-// floor(v + 0.5) without the library call; not-a-number falls in the lowest cell.
 constexpr float kReach = RayGrid::kReach;
 
+// floor(v + 0.5) without the library call; not-a-number falls in the lowest cell.
 int cellOf(float v) {
     float c = v + 0.5f;
     c = c > -kReach ? c : -kReach;
