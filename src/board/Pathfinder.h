@@ -124,8 +124,9 @@ private:
     // A 1-long ray against the blocker layers.
     bool Blocked(const Vec3& origin, const Vec3& direction);
     // The generic and boost-down queries cast the same two rays along each axis of the option
-    // (a wall beside it, a tile beside it at the same height); while one option is expanded
-    // each is cast once. Sides are numbered right, -right, forward, -forward.
+    // (a wall beside it, a tile beside it at the same height); for the expanded option each
+    // comes from its probe, cast once while it holds. Sides are numbered right, -right,
+    // forward, -forward.
     bool SideBlocked(const Waypoint& option, int side, const Vec3& origin, const Vec3& direction);
     GameObject* SideTile(const Waypoint& option, int side, const Vec3& origin, const Vec3& down);
     // The boost-down query's ray one level lower, cast once per side in the same way.

@@ -12,9 +12,8 @@ class GameObject;
 
 struct SideProbe {
     struct Results {
-        uint64_t stamp = 0;     // the ray stamp of the probe's box
-        uint64_t anyStamp = 0;  // and of the whole board, which is cheaper to compare
-        uint64_t pose = 0;      // 0: nothing cast yet
+        uint64_t stamp = 0;  // the physics world's ray stamp the results are known to hold at
+        uint64_t pose = 0;   // 0: nothing cast yet
         uint32_t tileMask = 0, blockMask = 0;
         bool blockedCast[4] = {};
         bool blocked[4] = {};

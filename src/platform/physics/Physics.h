@@ -189,8 +189,9 @@ private:
     void prepareRays();
     // The same for the short-ray grid.
     void prepareGrid();
-    // Takes in colliders whose objects changed layers since the last look.
-    void noteLayerChanges();
+    // Brings the change log up to date: moves since the last sync, and colliders whose objects
+    // changed layers since the last look.
+    void takeInChanges();
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

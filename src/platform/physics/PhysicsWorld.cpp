@@ -224,8 +224,9 @@ void PhysicsWorld::prepareRays() {
     }
 }
 
-void PhysicsWorld::noteLayerChanges() {
+void PhysicsWorld::takeInChanges() {
     Impl& m = *impl_;
+    if (world_.poseCounter() != m.syncedPose) sync();
     if (world_.layerVersion() == m.changesLayers) return;
     for (Collider* c : m.colliders)
         if (c->gameObject().layer() != c->syncedLayer_) m.touched(*c, true, true);
@@ -233,15 +234,13 @@ void PhysicsWorld::noteLayerChanges() {
 }
 
 uint64_t PhysicsWorld::rayStamp(LayerMask mask) {
-    if (world_.poseCounter() != impl_->syncedPose) sync();
-    noteLayerChanges();
+    takeInChanges();
     return impl_->changes.latest(mask);
 }
 
 bool PhysicsWorld::raysChangedSince(uint64_t stamp, LayerMask mask, const Vec3& min,
                                     const Vec3& max) {
-    if (world_.poseCounter() != impl_->syncedPose) sync();
-    noteLayerChanges();
+    takeInChanges();
     return impl_->changes.changedSince(stamp, min, max, mask);
 }
 

@@ -97,6 +97,7 @@ void RayGrid::build(const std::vector<Collider*>& colliders,
     large_.clear();
     layersHeld_ = 0;
     size_t filed = 0;
+    std::vector<uint32_t> small;  // the items filed by cell
     for (size_t i = 0; i < colliders.size(); ++i) {
         const ColliderShape& s = *shapes[i];
         Item it;
@@ -106,10 +107,12 @@ void RayGrid::build(const std::vector<Collider*>& colliders,
         layersHeld_ |= it.layers;
         it.cells = cellsOfShape(s);
         const int count = cellCount(it.cells);
-        if (count > kMostItemCells)
+        if (count > kMostItemCells) {
             large_.push_back(static_cast<uint32_t>(i));
-        else
+        } else {
+            small.push_back(static_cast<uint32_t>(i));
             filed += static_cast<size_t>(count);
+        }
         items_.push_back(it);
     }
     size_t buckets = 16;
@@ -125,15 +128,13 @@ void RayGrid::build(const std::vector<Collider*>& colliders,
                     f(bucket(x, y, z));
     };
     // Counting pass, then each bucket's items after the ones before it.
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (cellCount(items_[i].cells) <= kMostItemCells)
-            eachCell(items_[i], [&](size_t b) { ++start_[b + 1]; });
+    for (uint32_t i : small)
+        eachCell(items_[i], [&](size_t b) { ++start_[b + 1]; });
     for (size_t b = 0; b < buckets; ++b)
         start_[b + 1] += start_[b];
     std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (cellCount(items_[i].cells) <= kMostItemCells)
-            eachCell(items_[i], [&](size_t b) { entries_[next[b]++] = static_cast<uint32_t>(i); });
+    for (uint32_t i : small)
+        eachCell(items_[i], [&](size_t b) { entries_[next[b]++] = i; });
 }
 
 void RayGrid::remove(size_t i) {

@@ -33,7 +33,6 @@ public:
     // Builds over the colliders' current shapes; item i is colliders[i].
     void build(const std::vector<Collider*>& colliders,
                const std::vector<const ColliderShape*>& shapes);
-    const Item& item(size_t i) const { return items_[i]; }
     // The collider no longer takes part.
     void remove(size_t i);
     // True while the shape still lies in the cells the item was filed under.
