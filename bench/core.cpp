@@ -38,12 +38,14 @@ void PerFrameCall(benchmark::State& state) {
     World world(reg);
     world.log().setEcho(false);
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) world.createObject("o").addComponent<Counter>();
+    for (int i = 0; i < n; ++i)
+        world.createObject("o").addComponent<Counter>();
     world.step(1.0f / 60);
-    for (auto _ : state) world.step(1.0f / 60);
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        world.step(1.0f / 60);
+    state.counters["ns_per_component"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(PerFrameCall)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -61,9 +63,9 @@ void SequenceResume(benchmark::State& state) {
         world.scheduler().beginFrame(++frame);
         world.scheduler().resume(1.0 / 60, 1.0 / 60);
     }
-    state.counters["ns_per_resume"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(SequenceResume)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

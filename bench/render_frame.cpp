@@ -50,13 +50,17 @@ void BM_RenderFrame(benchmark::State& state) {
         cam.transform().setPosition({0, 14, -18});
         cam.transform().setEulerAngles({38, 0, 0});
         cam.addComponent<Camera>().fieldOfView = 45;
-        cam.addComponent<SkyRenderer>().sharedMaterials = {assets.material(std::string("Sky"), error)};
+        cam.addComponent<SkyRenderer>().sharedMaterials = {
+            assets.material(std::string("Sky"), error)};
         const MaterialPtr scenery = assets.material(std::string("Scenery"), error);
-        const MeshPtr tile = assets.mesh(Json::parse(R"({"primitive": "bevelledBox", "size": [0.96, 1, 0.96], "bevel": 0.06})"), error);
+        const MeshPtr tile = assets.mesh(
+            Json::parse(R"({"primitive": "bevelledBox", "size": [0.96, 1, 0.96], "bevel": 0.06})"),
+            error);
         for (int z = 0; z < 15; ++z)
             for (int x = 0; x < 20; ++x) {
                 GameObject& t = world.createObject("Tile");
-                t.transform().setPosition({x - 9.5f, ((x * 7 + z * 3) % 5 == 0) ? 1.0f : 0.0f, z - 7.0f});
+                t.transform().setPosition(
+                    {x - 9.5f, ((x * 7 + z * 3) % 5 == 0) ? 1.0f : 0.0f, z - 7.0f});
                 t.addComponent<MeshFilter>().sharedMesh = tile;
                 t.addComponent<MeshRenderer>().sharedMaterials = {scenery};
             }
@@ -70,7 +74,8 @@ void BM_RenderFrame(benchmark::State& state) {
             ps.sharedMaterials = {assets.material(std::string("Particle"), error)};
             ps.rateOverTime = 20;
         }
-        for (int i = 0; i < 30; ++i) world.step(1.0f / 60);
+        for (int i = 0; i < 30; ++i)
+            world.step(1.0f / 60);
         gl->finish();
         double cpu = 0;
         long frames = 0;
@@ -80,7 +85,8 @@ void BM_RenderFrame(benchmark::State& state) {
             cpu += world.system<RenderSystem>().stats().cpuMilliseconds;
             ++frames;
         }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
         state.counters["renderer_cpu_ms"] = frames ? cpu / static_cast<double>(frames) : 0;
         state.counters["draw_calls"] = world.system<RenderSystem>().stats().drawCalls;
     }

@@ -25,8 +25,12 @@ std::string defaultContentDir() {
 #endif
 }
 
-std::string defaultDataDir() { return xdg("XDG_DATA_HOME", ".local/share"); }
-std::string defaultConfigDir() { return xdg("XDG_CONFIG_HOME", ".config"); }
+std::string defaultDataDir() {
+    return xdg("XDG_DATA_HOME", ".local/share");
+}
+std::string defaultConfigDir() {
+    return xdg("XDG_CONFIG_HOME", ".config");
+}
 
 std::string bootWorld(const Options& o, Boot& out) {
     out.registry = std::make_unique<Registry>();
@@ -34,8 +38,8 @@ std::string bootWorld(const Options& o, Boot& out) {
     WorldPaths paths;
     paths.content = o.contentDir.empty() ? defaultContentDir() : o.contentDir;
     paths.data = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
-    paths.config = o.configDir.empty() ? (o.dataDir.empty() ? defaultConfigDir() : o.dataDir)
-                                       : o.configDir;
+    paths.config =
+        o.configDir.empty() ? (o.dataDir.empty() ? defaultConfigDir() : o.dataDir) : o.configDir;
     out.world = std::make_unique<World>(*out.registry, paths);
     World& w = *out.world;
     w.random().reseed(o.seed);

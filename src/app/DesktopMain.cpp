@@ -61,7 +61,8 @@ int runDesktop(const Options& options) {
         world.step(dt);
         window.swap();
         const int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
-        const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        const auto frame =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         const Clock::time_point next = now + frame;
         if (Clock::now() < next) std::this_thread::sleep_until(next);
     }
@@ -69,8 +70,8 @@ int runDesktop(const Options& options) {
 }
 #else
 int runDesktop(const Options&) {
-    std::fprintf(stderr,
-                 "stonelight: this build has no desktop window; run with --headless (see --help)\n");
+    std::fprintf(
+        stderr, "stonelight: this build has no desktop window; run with --headless (see --help)\n");
     return 1;
 }
 #endif

@@ -21,7 +21,9 @@ namespace sl {
 
 namespace {
 // Game time in the stream is rounded so that runs compare equal across platforms.
-double roundTime(double t) { return std::round(t * 10000.0) / 10000.0; }
+double roundTime(double t) {
+    return std::round(t * 10000.0) / 10000.0;
+}
 
 bool wantsPictures(const Options& o, const std::vector<ScriptLine>& script) {
     if (!o.screenshot.empty()) return true;
@@ -85,11 +87,14 @@ int runHeadless(const Options& options) {
         nlohmann::ordered_json line;
         line["frame"] = world.time().frameCount;
         line["t"] = roundTime(world.time().time);
-        for (auto it = e.begin(); it != e.end(); ++it) line[it.key()] = it.value();
+        for (auto it = e.begin(); it != e.end(); ++it)
+            line[it.key()] = it.value();
         *out << line.dump() << "\n";
     });
     world.log().setEcho(false);
-    world.log().addListener([&](const std::string& l) { world.events().emit("log", {{"line", l}}); });
+    world.log().addListener([&](const std::string& l) {
+        world.events().emit("log", {{"line", l}});
+    });
 
     const std::string scene = startScene(options, world);
     if (scene.empty()) {

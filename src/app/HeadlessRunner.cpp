@@ -34,9 +34,12 @@ std::string kindArg(const std::vector<std::string>& a, size_t index, PointerKind
     kind = PointerKind::Mouse;
     if (a.size() <= index) return "";
     if (a.size() > index + 1) return "too many arguments";
-    if (a[index] == "mouse") kind = PointerKind::Mouse;
-    else if (a[index] == "touch") kind = PointerKind::Touch;
-    else return "the pointer is mouse or touch";
+    if (a[index] == "mouse")
+        kind = PointerKind::Mouse;
+    else if (a[index] == "touch")
+        kind = PointerKind::Touch;
+    else
+        return "the pointer is mouse or touch";
     return "";
 }
 }  // namespace
@@ -94,10 +97,14 @@ HeadlessRunner::HeadlessRunner(World& world, float dt) : world_(world), dt_(dt) 
     addCommand("key", [](HeadlessRunner& r, const std::vector<std::string>& a) -> std::string {
         if (a.size() != 1) return "key needs a name";
         Key k;
-        if (a[0] == "escape") k = Key::Escape;
-        else if (a[0] == "enter") k = Key::Enter;
-        else if (a[0] == "return") k = Key::Return;
-        else return "unknown key " + a[0] + " (escape, enter, return)";
+        if (a[0] == "escape")
+            k = Key::Escape;
+        else if (a[0] == "enter")
+            k = Key::Enter;
+        else if (a[0] == "return")
+            k = Key::Return;
+        else
+            return "unknown key " + a[0] + " (escape, enter, return)";
         r.world().input().keyDown(k);
         r.stepFrame();
         r.world().input().keyUp(k);
@@ -110,17 +117,21 @@ HeadlessRunner::HeadlessRunner(World& world, float dt) : world_(world), dt_(dt) 
     });
 }
 
-void HeadlessRunner::stepFrame() { world_.step(dt_); }
+void HeadlessRunner::stepFrame() {
+    world_.step(dt_);
+}
 
 void HeadlessRunner::stepFrames(long n) {
-    for (long i = 0; i < n; ++i) stepFrame();
+    for (long i = 0; i < n; ++i)
+        stepFrame();
 }
 
 void HeadlessRunner::stepSeconds(double seconds) {
     // Game time: frames with time scale 0 add nothing, so count real frames as a bound.
     const double start = world_.time().time;
     const long limit = static_cast<long>(std::ceil(seconds / dt_)) * 1000 + 1;
-    for (long i = 0; i < limit && world_.time().time - start < seconds - 1e-6; ++i) stepFrame();
+    for (long i = 0; i < limit && world_.time().time - start < seconds - 1e-6; ++i)
+        stepFrame();
 }
 
 void HeadlessRunner::press(Vec2 at, PointerKind kind) {
@@ -128,8 +139,10 @@ void HeadlessRunner::press(Vec2 at, PointerKind kind) {
     pressed_ = true;
     kind_ = kind;
     pointer_ = at;
-    if (kind == PointerKind::Touch) world_.input().touchDown(0, at);
-    else world_.input().mouseDown(at);
+    if (kind == PointerKind::Touch)
+        world_.input().touchDown(0, at);
+    else
+        world_.input().mouseDown(at);
 }
 
 void HeadlessRunner::move(Vec2 at) {
@@ -138,8 +151,10 @@ void HeadlessRunner::move(Vec2 at) {
         world_.input().mouseMove(at);
         return;
     }
-    if (kind_ == PointerKind::Touch) world_.input().touchMove(0, at);
-    else world_.input().mouseMove(at);
+    if (kind_ == PointerKind::Touch)
+        world_.input().touchMove(0, at);
+    else
+        world_.input().mouseMove(at);
 }
 
 void HeadlessRunner::release(Vec2 at) {
@@ -150,8 +165,10 @@ void HeadlessRunner::release(Vec2 at) {
 void HeadlessRunner::release() {
     if (!pressed_) return;
     pressed_ = false;
-    if (kind_ == PointerKind::Touch) world_.input().touchUp(0, pointer_);
-    else world_.input().mouseUp(pointer_);
+    if (kind_ == PointerKind::Touch)
+        world_.input().touchUp(0, pointer_);
+    else
+        world_.input().mouseUp(pointer_);
 }
 
 void HeadlessRunner::tap(Vec2 at, PointerKind kind) {
@@ -165,7 +182,8 @@ std::string HeadlessRunner::run(const std::vector<ScriptLine>& script) {
     for (const auto& line : script) {
         auto it = commands_.find(line.command);
         if (it == commands_.end())
-            return "script line " + std::to_string(line.number) + ": unknown command " + line.command;
+            return "script line " + std::to_string(line.number) + ": unknown command " +
+                   line.command;
         const std::string error = it->second(*this, line.args);
         if (!error.empty()) return "script line " + std::to_string(line.number) + ": " + error;
     }

@@ -56,13 +56,17 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
         };
         long n = 0, m = 0;
         std::string s;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--fps") o.frameTimeOverlay = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--fps")
+            o.frameTimeOverlay = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
         else if (a == "--scene") {
             if (!value(o.scene)) return "--scene needs a name";
         } else if (a == "--level") {
-            if (!number(n) || !number(m) || n < 1 || m < 1) return "--level needs a world and a level from 1";
+            if (!number(n) || !number(m) || n < 1 || m < 1)
+                return "--level needs a world and a level from 1";
             o.world = static_cast<int>(n);
             o.level = static_cast<int>(m);
         } else if (a == "--checkpoint") {
@@ -78,7 +82,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
             if (!number(n) || n < 0) return "--seed needs a whole number from 0";
             o.seed = static_cast<uint64_t>(n);
         } else if (a == "--dt") {
-            if (!value(s) || !toFloat(s, o.dt) || o.dt <= 0 || o.dt > 1) return "--dt needs seconds in (0, 1]";
+            if (!value(s) || !toFloat(s, o.dt) || o.dt <= 0 || o.dt > 1)
+                return "--dt needs seconds in (0, 1]";
         } else if (a == "--frames") {
             if (!number(o.frames) || o.frames < 0) return "--frames needs a count";
         } else if (a == "--script") {
@@ -90,7 +95,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
         } else if (a == "--audio-out") {
             if (!value(o.audioOut)) return "--audio-out needs a file";
         } else if (a == "--size") {
-            if (!number(n) || !number(m) || n < 16 || m < 16) return "--size needs a width and a height";
+            if (!number(n) || !number(m) || n < 16 || m < 16)
+                return "--size needs a width and a height";
             o.width = static_cast<int>(n);
             o.height = static_cast<int>(m);
         } else if (a == "--help" || a == "-h") {

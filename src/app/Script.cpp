@@ -18,7 +18,8 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
         s.number = number;
         if (!(words >> s.command)) continue;
         std::string w;
-        while (words >> w) s.args.push_back(w);
+        while (words >> w)
+            s.args.push_back(w);
         out.push_back(std::move(s));
     }
     return out;

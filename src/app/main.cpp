@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     if (!args.empty() && !args[0].empty() && args[0][0] != '-') {
         const int status = sl::runTool(args[0], {args.begin() + 1, args.end()});
         if (status >= 0) return status;
-        std::fprintf(stderr, "stonelight: unknown tool %s\n%s", args[0].c_str(), sl::usage().c_str());
+        std::fprintf(stderr, "stonelight: unknown tool %s\n%s", args[0].c_str(),
+                     sl::usage().c_str());
         return 2;
     }
     sl::Options options;

@@ -20,10 +20,14 @@ bool parseHexColor(const std::string& s, Color& out) {
         for (int k = 0; k < 2; ++k) {
             const char c = s[1 + i * 2 + k];
             int d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else return false;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            else
+                return false;
             byte = byte * 16 + static_cast<unsigned>(d);
         }
         v[i] = byte;
@@ -33,15 +37,21 @@ bool parseHexColor(const std::string& s, Color& out) {
 }
 
 std::string toHex(const Color& c) {
-    auto b = [](float f) { return static_cast<unsigned>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto b = [](float f) {
+        return static_cast<unsigned>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     char buf[16];
     std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", b(c.r), b(c.g), b(c.b), b(c.a));
     return buf;
 }
 
 namespace {
-Color mix(const Color& a, const Color& b, float f) { return lerp(a, b, f); }
-float mix(float a, float b, float f) { return a + (b - a) * f; }
+Color mix(const Color& a, const Color& b, float f) {
+    return lerp(a, b, f);
+}
+float mix(float a, float b, float f) {
+    return a + (b - a) * f;
+}
 
 template <class Key, class Value, class Get>
 Value sampleKeys(const std::vector<Key>& keys, float t, Value fallback, Get get) {
@@ -59,8 +69,8 @@ Value sampleKeys(const std::vector<Key>& keys, float t, Value fallback, Get get)
 }  // namespace
 
 Color Gradient::evaluate(float t) const {
-    Color c = sampleKeys(colorKeys, t, Color::white(),
-                         [](const GradientColorKey& k) { return k.color; });
+    Color c =
+        sampleKeys(colorKeys, t, Color::white(), [](const GradientColorKey& k) { return k.color; });
     c.a = sampleKeys(alphaKeys, t, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
     return c;
 }

@@ -6,9 +6,15 @@
 
 namespace sl {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
-const Time& Component::time() const { return gameObject_->world().time(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+World& Component::world() const {
+    return gameObject_->world();
+}
+const Time& Component::time() const {
+    return gameObject_->world().time();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -20,7 +26,9 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !destroyed();
 }
 
-std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : ""; }
+std::string_view Component::typeName() const {
+    return type_ ? std::string_view(type_->name) : "";
+}
 
 SequenceHandle Component::startSequence(Sequence seq) {
     // Sequences belong to live, enabled components; anything else starts nothing.

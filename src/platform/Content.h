@@ -32,8 +32,12 @@ public:
     bool loadProject(std::string& error);
     const std::vector<std::string>& buildList() const { return buildList_; }
     int buildIndexOf(std::string_view scene) const;
-    std::string sceneFile(std::string_view scene) const { return "scenes/" + std::string(scene) + ".json"; }
-    std::string prefabFile(std::string_view prefab) const { return "prefabs/" + std::string(prefab) + ".json"; }
+    std::string sceneFile(std::string_view scene) const {
+        return "scenes/" + std::string(scene) + ".json";
+    }
+    std::string prefabFile(std::string_view prefab) const {
+        return "prefabs/" + std::string(prefab) + ".json";
+    }
 
 private:
     World& world_;

@@ -20,7 +20,9 @@ Curve Curve::easeInOut(float t0, float v0, float t1, float v1) {
     return Curve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
 }
 
-Curve Curve::constant(float value) { return Curve({{0, value, 0, 0}, {1, value, 0, 0}}); }
+Curve Curve::constant(float value) {
+    return Curve({{0, value, 0, 0}, {1, value, 0, 0}});
+}
 
 float Curve::evaluate(float t) const {
     if (keys.empty()) return 0.0f;

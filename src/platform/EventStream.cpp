@@ -1,7 +1,6 @@
 // Event stream.
 #include "platform/EventStream.h"
 
-
 namespace sl {
 
 void EventStream::emit(const std::string& kind, const nlohmann::ordered_json& fields) {
@@ -9,7 +8,8 @@ void EventStream::emit(const std::string& kind, const nlohmann::ordered_json& fi
     nlohmann::ordered_json e;
     e["kind"] = kind;
     if (fields.is_object())
-        for (auto it = fields.begin(); it != fields.end(); ++it) e[it.key()] = it.value();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            e[it.key()] = it.value();
     listeners_.call(e);
 }
 

@@ -1,12 +1,12 @@
 // File access with atomic replacement.
 #include "platform/Files.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace sl::files {
 
@@ -21,13 +21,16 @@ bool readFile(const std::string& path, std::string& out) {
     out.clear();
     char buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out.append(buf, n);
     const bool ok = !std::ferror(f);
     std::fclose(f);
     return ok;
 }
 
-bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool removeFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
 
 bool makeDirectories(const std::string& path) {
     if (path.empty()) return false;

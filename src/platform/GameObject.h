@@ -140,7 +140,8 @@ void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive, b
     for (const auto& c : components_)
         if (!c->destroyed())
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (const auto& ch : children_) ch->collectInChildren(out, includeInactive, false);
+    for (const auto& ch : children_)
+        ch->collectInChildren(out, includeInactive, false);
 }
 
 template <class T>

@@ -30,8 +30,10 @@ void Input::touchMove(int finger, Vec2 p) {
 void Input::touchUp(int finger, Vec2 p) {
     if (Touch* t = findTouch(finger)) {
         t->position = p;
-        if (t->phase == TouchPhase::Began) t->endPending = true;
-        else t->phase = TouchPhase::Ended;
+        if (t->phase == TouchPhase::Began)
+            t->endPending = true;
+        else
+            t->phase = TouchPhase::Ended;
     }
 }
 
@@ -45,7 +47,9 @@ void Input::mouseDown(Vec2 p) {
     mouseHeld_ = true;
 }
 
-void Input::mouseMove(Vec2 p) { mousePosition_ = p; }
+void Input::mouseMove(Vec2 p) {
+    mousePosition_ = p;
+}
 
 void Input::mouseUp(Vec2 p) {
     mousePosition_ = p;
@@ -65,7 +69,9 @@ void Input::keyDown(Key k) {
     keyHeld_[i] = true;
 }
 
-void Input::keyUp(Key k) { keyHeld_[static_cast<int>(k)] = false; }
+void Input::keyUp(Key k) {
+    keyHeld_[static_cast<int>(k)] = false;
+}
 
 void Input::setScreenSize(int w, int h) {
     screenWidth_ = std::max(1, w);

@@ -27,7 +27,8 @@ public:
     void call(Args... args) const {
         if (list_.empty()) return;
         const auto copy = list_;
-        for (const auto& entry : copy) entry.second(args...);
+        for (const auto& entry : copy)
+            entry.second(args...);
     }
 
 private:

@@ -14,13 +14,19 @@ std::string LoadContext::path() const {
     return out.empty() ? "(top)" : out;
 }
 
-void LoadContext::push(std::string segment) { path_.push_back(std::move(segment)); }
-void LoadContext::pushIndex(size_t i) { path_.push_back("[" + std::to_string(i) + "]"); }
+void LoadContext::push(std::string segment) {
+    path_.push_back(std::move(segment));
+}
+void LoadContext::pushIndex(size_t i) {
+    path_.push_back("[" + std::to_string(i) + "]");
+}
 void LoadContext::pop() {
     if (!path_.empty()) path_.pop_back();
 }
 
-void LoadContext::fail(const std::string& reason) const { throw LoadError(path(), reason); }
+void LoadContext::fail(const std::string& reason) const {
+    throw LoadError(path(), reason);
+}
 
 void LoadContext::deferReference(RefBase& ref, const Json& written, Picker pick) {
     pending_.push_back({&ref, written, std::move(pick), path(), resolver_});
@@ -31,10 +37,12 @@ void LoadContext::resolveReferences() {
     pending_.clear();
     for (auto& p : pending) {
         std::string id;
-        if (p.written.is_string()) id = p.written.get<std::string>();
+        if (p.written.is_string())
+            id = p.written.get<std::string>();
         else if (p.written.is_object() && p.written.contains("id") && p.written["id"].is_string())
             id = p.written["id"].get<std::string>();
-        else throw LoadError(p.path, "a reference is an id or {\"id\": ..., \"component\": ...}");
+        else
+            throw LoadError(p.path, "a reference is an id or {\"id\": ..., \"component\": ...}");
         GameObject* target = p.resolver ? p.resolver(id) : nullptr;
         if (!target) throw LoadError(p.path, "dangling reference to \"" + id + "\"");
         std::string why;

@@ -31,7 +31,8 @@ class LoadContext {
 public:
     // Picks the referenced object on the target GameObject (the object itself, its transform
     // or one of its components), or returns nullptr with a reason.
-    using Picker = std::function<Object*(GameObject& target, const Json& written, std::string& why)>;
+    using Picker =
+        std::function<Object*(GameObject& target, const Json& written, std::string& why)>;
     // Finds an object by the id written in the file (scoped by the prefab being read).
     using Resolver = std::function<GameObject*(const std::string& id)>;
 

@@ -105,15 +105,25 @@ float moveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * clamp01(t); }
-float inverseLerp(float a, float b, float v) { return a == b ? 0.0f : clamp01((v - a) / (b - a)); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+Vec3 lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+float inverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : clamp01((v - a) / (b - a));
+}
 float repeat(float t, float length) {
     if (length <= 0.0f) return 0.0f;
     return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
 }
 
-int roundHalfEvenAny(float v) { return static_cast<int>(std::nearbyint(v)); }
+int roundHalfEvenAny(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 }  // namespace sl

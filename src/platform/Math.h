@@ -19,11 +19,15 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 
-inline Quat identityRotation() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat identityRotation() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Rotation from Euler angles in degrees.
 Quat fromEuler(const Vec3& degrees);
-inline Quat fromEuler(float x, float y, float z) { return fromEuler(Vec3(x, y, z)); }
+inline Quat fromEuler(float x, float y, float z) {
+    return fromEuler(Vec3(x, y, z));
+}
 // Euler angles in degrees, each in [0, 360).
 Vec3 toEuler(const Quat& q);
 
@@ -58,6 +62,8 @@ inline int roundHalfEven(float v) {
     return roundHalfEvenAny(v);
 }
 
-inline float distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
+inline float distance(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b);
+}
 
 }  // namespace sl

@@ -12,7 +12,9 @@ Object::Object() : anchor_(new Anchor{this, 0}) {}
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() { detachHandles(); }
+Object::~Object() {
+    detachHandles();
+}
 
 void Object::detachHandles() {
     if (anchor_.get()) anchor_.get()->target = nullptr;

@@ -29,10 +29,12 @@ bool TypeInfo::isA(const TypeInfo& other) const {
 
 std::vector<const FieldInfo*> TypeInfo::allFields() const {
     std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->base) chain.push_back(t);
+    for (const TypeInfo* t = this; t; t = t->base)
+        chain.push_back(t);
     std::vector<const FieldInfo*> out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (const auto& f : (*it)->fields) out.push_back(&f);
+        for (const auto& f : (*it)->fields)
+            out.push_back(&f);
     return out;
 }
 
@@ -119,7 +121,8 @@ int loadEnumValue(const Registry& r, const std::type_info& t, const Json& j, Loa
     };
     if (j.is_array() && e->flags) {
         int bits = 0;
-        for (const auto& v : j) bits |= one(v);
+        for (const auto& v : j)
+            bits |= one(v);
         return bits;
     }
     return one(j);
@@ -179,8 +182,8 @@ Object* pickForReference(GameObject& target, const Json& written, std::string& w
         if (!typeName.empty() && c->typeName() != typeName) continue;
         if (seen++ == index) return hit;
     }
-    why = "the object has no " + (typeName.empty() ? std::string("component of the field's type")
-                                                   : typeName) +
+    why = "the object has no " +
+          (typeName.empty() ? std::string("component of the field's type") : typeName) +
           (index ? " number " + std::to_string(index) : std::string());
     (void)wanted;
     return nullptr;
@@ -192,8 +195,8 @@ void FieldCodec<Quat>::load(Quat& v, const Json& j, LoadContext& ctx) {
     if (j.is_object()) {
         for (const char* k : {"x", "y", "z", "w"})
             if (!j.contains(k) || !j[k].is_number()) ctx.fail("a quaternion has x, y, z and w");
-        v = glm::normalize(
-            Quat(j["w"].get<float>(), j["x"].get<float>(), j["y"].get<float>(), j["z"].get<float>()));
+        v = glm::normalize(Quat(j["w"].get<float>(), j["x"].get<float>(), j["y"].get<float>(),
+                                j["z"].get<float>()));
         return;
     }
     const Vec4 e = detail::loadFloats(j, 3, ctx);
@@ -215,15 +218,18 @@ void FieldCodec<Color>::load(Color& v, const Json& j, LoadContext& ctx) {
 void FieldCodec<Curve>::load(Curve& v, const Json& j, LoadContext& ctx) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
-        if (s == "linear") v = Curve::linear();
-        else if (s == "easeInOut") v = Curve::easeInOut();
+        if (s == "linear")
+            v = Curve::linear();
+        else if (s == "easeInOut")
+            v = Curve::easeInOut();
         else if (s.rfind("constant:", 0) == 0) {
             try {
                 v = Curve::constant(std::stof(s.substr(9)));
             } catch (...) {
                 ctx.fail("bad constant curve " + j.dump());
             }
-        } else ctx.fail("unknown curve \"" + s + "\" (linear, easeInOut, constant:v or keys)");
+        } else
+            ctx.fail("unknown curve \"" + s + "\" (linear, easeInOut, constant:v or keys)");
         return;
     }
     if (!j.is_array()) ctx.fail("expected a curve (a list of keys), got " + j.dump());

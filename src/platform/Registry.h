@@ -35,8 +35,23 @@
 namespace sl {
 
 enum class FieldKind {
-    Bool, Int, Float, Double, String, Enum, Vec2, Vec3, Vec4, Quat, Color, Curve, Gradient,
-    LayerMask, Reference, List, Record
+    Bool,
+    Int,
+    Float,
+    Double,
+    String,
+    Enum,
+    Vec2,
+    Vec3,
+    Vec4,
+    Quat,
+    Color,
+    Curve,
+    Gradient,
+    LayerMask,
+    Reference,
+    List,
+    Record
 };
 
 struct FieldInfo {
@@ -197,7 +212,9 @@ struct FieldCodec<Vec3> {
 template <>
 struct FieldCodec<Vec4> {
     static constexpr FieldKind kind = FieldKind::Vec4;
-    static void load(Vec4& v, const Json& j, LoadContext& ctx) { v = detail::loadFloats(j, 4, ctx); }
+    static void load(Vec4& v, const Json& j, LoadContext& ctx) {
+        v = detail::loadFloats(j, 4, ctx);
+    }
 };
 template <>
 struct FieldCodec<Quat> {
@@ -243,8 +260,10 @@ struct FieldCodec<Ref<T>> {
             return detail::pickForReference(
                 target, written, why, typeid(T), std::is_same_v<T, GameObject>,
                 std::is_same_v<T, Transform>, [](Component* c) -> Object* {
-                    if constexpr (std::is_base_of_v<Component, T>) return dynamic_cast<T*>(c);
-                    else return nullptr;
+                    if constexpr (std::is_base_of_v<Component, T>)
+                        return dynamic_cast<T*>(c);
+                    else
+                        return nullptr;
                 });
         });
     }
@@ -267,7 +286,8 @@ struct FieldCodec<std::vector<V>> {
     }
     static void visitRefs(std::vector<V>& v, const Registry& r,
                           const std::function<void(RefBase&)>& f) {
-        for (auto& e : v) visitFieldRefs(e, r, f);
+        for (auto& e : v)
+            visitFieldRefs(e, r, f);
     }
 };
 
@@ -285,7 +305,8 @@ struct FieldCodec<std::vector<bool>> {
             v[i] = b;
         }
     }
-    static void visitRefs(std::vector<bool>&, const Registry&, const std::function<void(RefBase&)>&) {}
+    static void visitRefs(std::vector<bool>&, const Registry&,
+                          const std::function<void(RefBase&)>&) {}
 };
 
 template <class V, size_t N>
@@ -301,7 +322,8 @@ struct FieldCodec<std::array<V, N>> {
     }
     static void visitRefs(std::array<V, N>& v, const Registry& r,
                           const std::function<void(RefBase&)>& f) {
-        for (auto& e : v) visitFieldRefs(e, r, f);
+        for (auto& e : v)
+            visitFieldRefs(e, r, f);
     }
 };
 
@@ -438,17 +460,19 @@ Registry::Builder<T>& Registry::Builder<T>::field(std::string name, F B::*member
         FieldCodec<F>::load(self(o)->*member, j, ctx);
     };
     if constexpr (!detail::isPlainValue<F>())
-        f.visitRefs = [member](void* o, const Registry& r,
-                               const std::function<void(RefBase&)>& v) {
+        f.visitRefs = [member](void* o, const Registry& r, const std::function<void(RefBase&)>& v) {
             FieldCodec<F>::visitRefs(self(o)->*member, r, v);
         };
-    if constexpr (std::is_same_v<F, float> || std::is_same_v<F, int> ||
-                  std::is_same_v<F, bool> || std::is_enum_v<F>) {
+    if constexpr (std::is_same_v<F, float> || std::is_same_v<F, int> || std::is_same_v<F, bool> ||
+                  std::is_enum_v<F>) {
         f.getNumber = [member](const void* o) { return static_cast<float>(self(o)->*member); };
         f.setNumber = [member](void* o, float v) {
-            if constexpr (std::is_same_v<F, bool>) self(o)->*member = v > 0.5f;
-            else if constexpr (std::is_same_v<F, float>) self(o)->*member = v;
-            else self(o)->*member = static_cast<F>(roundHalfEven(v));
+            if constexpr (std::is_same_v<F, bool>)
+                self(o)->*member = v > 0.5f;
+            else if constexpr (std::is_same_v<F, float>)
+                self(o)->*member = v;
+            else
+                self(o)->*member = static_cast<F>(roundHalfEven(v));
         };
     }
     if constexpr (std::is_same_v<F, Color>) {
@@ -479,9 +503,7 @@ Registry::Builder<T>& Registry::Builder<T>::method(std::string name, R (B::*fn)(
             m.call = [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.f); };
         } else if constexpr (std::is_same_v<A, bool>) {
             m.arg = ArgKind::Int;
-            m.call = [fn](Component& c, const MethodArg& a) {
-                (static_cast<T&>(c).*fn)(a.i != 0);
-            };
+            m.call = [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.i != 0); };
         } else if constexpr (std::is_same_v<A, std::string>) {
             m.arg = ArgKind::String;
             m.call = [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.s); };

@@ -42,9 +42,9 @@ private:
     int anonymous_ = 0;
 };
 
-const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position",
-                                          "rotation", "scale", "components", "children",
-                                          "prefab", "overrides"};
+const std::set<std::string> kObjectKeys = {"id",         "name",     "tag",      "layer",
+                                           "active",     "position", "rotation", "scale",
+                                           "components", "children", "prefab",   "overrides"};
 
 void Reader::registerId(GameObject& o, const std::string& fullId) {
     if (!ids.emplace(fullId, &o).second) ctx_.fail("duplicate id \"" + fullId + "\"");
@@ -149,9 +149,8 @@ void Reader::overrides(GameObject& root, const Json& j, const std::string& insta
         const Json& change = it.value();
         if (!change.is_object()) ctx_.fail("expected an object of changes");
         for (auto k = change.begin(); k != change.end(); ++k) {
-            static const std::set<std::string> allowed = {"name", "tag", "layer", "active",
-                                                          "position", "rotation", "scale",
-                                                          "components"};
+            static const std::set<std::string> allowed = {
+                "name", "tag", "layer", "active", "position", "rotation", "scale", "components"};
             if (!allowed.count(k.key())) {
                 PathScope sk(ctx_, k.key());
                 ctx_.fail("unknown key of an override");
@@ -161,7 +160,8 @@ void Reader::overrides(GameObject& root, const Json& j, const std::string& insta
         if (change.contains("components")) {
             PathScope sc(ctx_, "components");
             const Json& comps = change["components"];
-            if (!comps.is_object()) ctx_.fail("expected an object of \"Type\" or \"Type#n\" to fields");
+            if (!comps.is_object())
+                ctx_.fail("expected an object of \"Type\" or \"Type#n\" to fields");
             for (auto c = comps.begin(); c != comps.end(); ++c) {
                 PathScope scc(ctx_, c.key());
                 std::string type = c.key();
@@ -263,8 +263,8 @@ std::unique_ptr<GameObject> Reader::object(const Json& j, const std::string& sco
 
 }  // namespace
 
-bool SceneLoader::readScene(const std::string& file, std::vector<std::unique_ptr<GameObject>>& roots,
-                            std::string& error) {
+bool SceneLoader::readScene(const std::string& file,
+                            std::vector<std::unique_ptr<GameObject>>& roots, std::string& error) {
     const std::string fullPath = world_.content().path(file);
     const Json* j = world_.content().json(file, error);
     if (!j) return false;

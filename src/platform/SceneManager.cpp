@@ -77,7 +77,9 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(int buildIndex) {
     return op;
 }
 
-std::string SceneManager::loadNow(std::string_view name) { return load(std::string(name)); }
+std::string SceneManager::loadNow(std::string_view name) {
+    return load(std::string(name));
+}
 
 void SceneManager::endOfFrame() {
     if (!async_) return;

@@ -23,7 +23,9 @@ void Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
     }
 }
 
-void Sequence::promise_type::unhandled_exception() { std::terminate(); }
+void Sequence::promise_type::unhandled_exception() {
+    std::terminate();
+}
 
 Sequence& Sequence::operator=(Sequence&& o) noexcept {
     if (this != &o) {
@@ -55,9 +57,13 @@ void WaitAwaiter::await_suspend(Sequence::Handle h) noexcept {
     r.waitSetFrame = r.scheduler->currentFrame();
 }
 
-bool SequenceHandle::running() const { return scheduler_ && scheduler_->running(id_); }
+bool SequenceHandle::running() const {
+    return scheduler_ && scheduler_->running(id_);
+}
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::clear() {
     // Frames are destroyed with their states; nothing is resumed.

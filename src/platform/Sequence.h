@@ -94,10 +94,18 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter waitSeconds(double s) { return {WaitKind::GameSeconds, s, {}}; }
-inline WaitAwaiter waitUnscaled(double s) { return {WaitKind::UnscaledSeconds, s, {}}; }
-inline WaitAwaiter nextFrame() { return {WaitKind::Frame, 0, {}}; }
-inline WaitAwaiter waitUntil(std::function<bool()> f) { return {WaitKind::Condition, 0, std::move(f)}; }
+inline WaitAwaiter waitSeconds(double s) {
+    return {WaitKind::GameSeconds, s, {}};
+}
+inline WaitAwaiter waitUnscaled(double s) {
+    return {WaitKind::UnscaledSeconds, s, {}};
+}
+inline WaitAwaiter nextFrame() {
+    return {WaitKind::Frame, 0, {}};
+}
+inline WaitAwaiter waitUntil(std::function<bool()> f) {
+    return {WaitKind::Condition, 0, std::move(f)};
+}
 
 // Names a started sequence so that it can be stopped; empty once it has ended.
 class SequenceHandle {

@@ -34,11 +34,14 @@ void Settings::ensureLoaded() {
             const auto entry = v.begin();
             const std::string type = entry.key();
             const auto& value = entry.value();
-            if (type == "int" && value.is_number_integer()) values[it.key()] = value.get<int>();
-            else if (type == "float" && value.is_number()) values[it.key()] = value.get<float>();
+            if (type == "int" && value.is_number_integer())
+                values[it.key()] = value.get<int>();
+            else if (type == "float" && value.is_number())
+                values[it.key()] = value.get<float>();
             else if (type == "string" && value.is_string())
                 values[it.key()] = value.get<std::string>();
-            else ok = false;
+            else
+                ok = false;
         }
     }
     if (!ok) {
@@ -55,9 +58,12 @@ void Settings::save() {
     if (path_.empty()) return;
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [key, v] : values_) {
-        if (auto* i = std::get_if<int>(&v)) j[key] = {{"int", *i}};
-        else if (auto* f = std::get_if<float>(&v)) j[key] = {{"float", *f}};
-        else j[key] = {{"string", std::get<std::string>(v)}};
+        if (auto* i = std::get_if<int>(&v))
+            j[key] = {{"int", *i}};
+        else if (auto* f = std::get_if<float>(&v))
+            j[key] = {{"float", *f}};
+        else
+            j[key] = {{"string", std::get<std::string>(v)}};
     }
     files::makeDirectories(folder_);
     std::string error;

@@ -14,14 +14,18 @@ Transform* Transform::parent() const {
     return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
 }
 
-size_t Transform::childCount() const { return owner_->children_.size(); }
+size_t Transform::childCount() const {
+    return owner_->children_.size();
+}
 
-Transform& Transform::child(size_t i) const { return owner_->children_[i]->transform_; }
+Transform& Transform::child(size_t i) const {
+    return owner_->children_[i]->transform_;
+}
 
 int Transform::siblingIndex() const {
     const GameObject& o = *owner_;
-    const auto& list = o.parent_ ? o.parent_->children_
-                                 : (o.scene_ ? o.scene_->roots() : o.children_);
+    const auto& list =
+        o.parent_ ? o.parent_->children_ : (o.scene_ ? o.scene_->roots() : o.children_);
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == &o) return static_cast<int>(i);
     return 0;
@@ -64,7 +68,8 @@ Transform* Transform::find(std::string_view path) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent()) t = t->parent();
+    while (t->parent())
+        t = t->parent();
     return *t;
 }
 
@@ -78,7 +83,8 @@ void Transform::markDirty() {
     if (dirty_) return;  // descendants of a dirty transform are dirty already
     dirty_ = true;
     poseVersion_ = owner_->world_->nextPoseVersion();
-    for (auto& c : owner_->children_) c->transform_.markDirty();
+    for (auto& c : owner_->children_)
+        c->transform_.markDirty();
 }
 
 void Transform::updateCache() const {
@@ -129,16 +135,22 @@ const Mat4& Transform::localToWorldMatrix() const {
     updateCache();
     return world_;
 }
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 void Transform::setPosition(const Vec3& p) {
-    if (const Transform* par = parent()) setLocalPosition(Vec3(par->worldToLocalMatrix() * Vec4(p, 1)));
-    else setLocalPosition(p);
+    if (const Transform* par = parent())
+        setLocalPosition(Vec3(par->worldToLocalMatrix() * Vec4(p, 1)));
+    else
+        setLocalPosition(p);
 }
 
 void Transform::setRotation(const Quat& q) {
-    if (const Transform* par = parent()) setLocalRotation(glm::inverse(par->rotation()) * q);
-    else setLocalRotation(q);
+    if (const Transform* par = parent())
+        setLocalRotation(glm::inverse(par->rotation()) * q);
+    else
+        setLocalRotation(q);
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -146,7 +158,9 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
     setRotation(q);
 }
 
-Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1)); }
+Vec3 Transform::transformPoint(const Vec3& p) const {
+    return Vec3(localToWorldMatrix() * Vec4(p, 1));
+}
 Vec3 Transform::inverseTransformPoint(const Vec3& p) const {
     return Vec3(worldToLocalMatrix() * Vec4(p, 1));
 }

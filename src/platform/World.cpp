@@ -34,7 +34,8 @@ World::~World() {
             std::vector<GameObject*> tree;
             collectDestroy(o, tree);
             for (GameObject* g : tree)
-                for (auto& c : g->components_) deactivate(*c);
+                for (auto& c : g->components_)
+                    deactivate(*c);
             for (GameObject* g : tree)
                 for (auto& c : g->components_)
                     if (c->created_ && !c->destroyed()) c->onDestroy();
@@ -46,9 +47,15 @@ World::~World() {
     graveyardObjects_.clear();
 }
 
-SceneManager& World::scenes() { return *sceneManager_; }
-Settings& World::settings() { return *settings_; }
-Content& World::content() { return *content_; }
+SceneManager& World::scenes() {
+    return *sceneManager_;
+}
+Settings& World::settings() {
+    return *settings_;
+}
+Content& World::content() {
+    return *content_;
+}
 
 double World::wallClockSeconds() const {
     if (wallClock_) return wallClock_();
@@ -94,15 +101,19 @@ void World::attachChild(GameObject& parent, std::unique_ptr<GameObject> child) {
 void World::reassignScene(GameObject& o, Scene* scene) {
     o.scene_ = scene;
     o.inWorld_ = scene != nullptr;
-    for (auto& c : o.children_) reassignScene(*c, scene);
+    for (auto& c : o.children_)
+        reassignScene(*c, scene);
 }
 
 std::unique_ptr<GameObject> World::detach(GameObject& o) {
     std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-    if (o.parent_) list = &o.parent_->children_;
-    else if (o.scene_) list = &o.scene_->roots_;
+    if (o.parent_)
+        list = &o.parent_->children_;
+    else if (o.scene_)
+        list = &o.scene_->roots_;
     if (!list) return nullptr;
-    auto it = std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == &o; });
+    auto it =
+        std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == &o; });
     if (it == list->end()) return nullptr;
     std::unique_ptr<GameObject> self = std::move(*it);
     list->erase(it);
@@ -125,10 +136,13 @@ void World::adoptRoots(Scene& scene, std::vector<std::unique_ptr<GameObject>> ro
         o.transform_.dirty_ = false;
         o.transform_.markDirty();
         if (o.activeInHierarchy_)
-            for (auto& c : o.components_) created.push_back(c.get());
-        for (auto& ch : o.children_) walk(*ch, o.activeInHierarchy_);
+            for (auto& c : o.components_)
+                created.push_back(c.get());
+        for (auto& ch : o.children_)
+            walk(*ch, o.activeInHierarchy_);
     };
-    for (GameObject* o : adopted) walk(*o, true);
+    for (GameObject* o : adopted)
+        walk(*o, true);
     runCreation(std::move(created));
 }
 
@@ -178,8 +192,10 @@ void World::deactivate(Component& c) {
 void World::setComponentEnabled(Component& c, bool on) {
     if (!c.gameObject_->activeInHierarchy_ || c.gameObject_->pendingDestroy_) return;
     if (on) {
-        if (!c.created_) runCreation({&c});
-        else activate(c);
+        if (!c.created_)
+            runCreation({&c});
+        else
+            activate(c);
     } else {
         deactivate(c);
     }
@@ -197,12 +213,15 @@ void World::refreshActivity(GameObject& root, bool rootParentActive) {
         if (now != o.activeInHierarchy_) {
             o.activeInHierarchy_ = now;
             if (now) {
-                for (auto& c : o.components_) toActivate.push_back(c.get());
+                for (auto& c : o.components_)
+                    toActivate.push_back(c.get());
             } else {
-                for (auto& c : o.components_) deactivate(*c);
+                for (auto& c : o.components_)
+                    deactivate(*c);
             }
         }
-        for (auto& ch : o.children_) walk(*ch, now);
+        for (auto& ch : o.children_)
+            walk(*ch, now);
     };
     walk(root, rootParentActive);
     if (!toActivate.empty()) runCreation(std::move(toActivate));
@@ -210,7 +229,8 @@ void World::refreshActivity(GameObject& root, bool rootParentActive) {
 
 void World::keepAcrossLoads(GameObject& o) {
     GameObject* root = &o;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     if (root->scene_ == persistent_.get() || !root->scene_) return;
     std::unique_ptr<GameObject> self = detach(*root);
     if (!self) return;
@@ -241,12 +261,17 @@ void World::destroy(Component& c) {
     destroyComponents_.emplace_back(&c);
 }
 
-void World::destroyImmediate(GameObject& o) { destroyNow(o); }
-void World::destroyImmediate(Component& c) { destroyNow(c); }
+void World::destroyImmediate(GameObject& o) {
+    destroyNow(o);
+}
+void World::destroyImmediate(Component& c) {
+    destroyNow(c);
+}
 
 void World::collectDestroy(GameObject& o, std::vector<GameObject*>& out) {
     out.push_back(&o);
-    for (auto& c : o.children_) collectDestroy(*c, out);
+    for (auto& c : o.children_)
+        collectDestroy(*c, out);
 }
 
 void World::destroyNow(GameObject& o) {
@@ -255,7 +280,8 @@ void World::destroyNow(GameObject& o) {
     collectDestroy(o, tree);
     for (GameObject* g : tree) {
         g->pendingDestroy_ = true;
-        for (auto& c : g->components_) deactivate(*c);
+        for (auto& c : g->components_)
+            deactivate(*c);
         g->activeInHierarchy_ = false;
     }
     for (GameObject* g : tree)
@@ -386,8 +412,10 @@ GameObject& World::instantiate(const GameObject& original, Transform* parent,
             std::function<void(GameObject&, bool)> walk = [&](GameObject& o, bool pa) {
                 o.activeInHierarchy_ = pa && o.activeSelf_;
                 if (o.activeInHierarchy_)
-                    for (auto& c : o.components_) live.push_back(c.get());
-                for (auto& ch : o.children_) walk(*ch, o.activeInHierarchy_);
+                    for (auto& c : o.components_)
+                        live.push_back(c.get());
+                for (auto& ch : o.children_)
+                    walk(*ch, o.activeInHierarchy_);
             };
             walk(ref, parent->gameObject().activeInHierarchy_);
             runCreation(std::move(live));
@@ -408,11 +436,14 @@ void World::forEachObject(const std::function<void(GameObject&)>& f, bool includ
         if (o.destroyed()) return;
         if (!includeInactive && !o.activeInHierarchy_) return;
         f(o);
-        for (auto& c : o.children_) walk(*c);
+        for (auto& c : o.children_)
+            walk(*c);
     };
-    for (auto& r : persistent_->roots_) walk(*r);
+    for (auto& r : persistent_->roots_)
+        walk(*r);
     if (loaded_)
-        for (auto& r : loaded_->roots_) walk(*r);
+        for (auto& r : loaded_->roots_)
+            walk(*r);
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
@@ -461,10 +492,13 @@ GameObject* World::find(std::string_view nameOrPath) const {
 
 void World::unloadScene() {
     if (!loaded_) return;
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->onSceneUnloading(*loaded_);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->onSceneUnloading(*loaded_);
     std::vector<GameObject*> all;
-    for (auto& r : loaded_->roots_) all.push_back(r.get());
-    for (GameObject* o : all) destroyNow(*o);
+    for (auto& r : loaded_->roots_)
+        all.push_back(r.get());
+    for (GameObject* o : all)
+        destroyNow(*o);
     flushDestroy();
     // The scene's objects go before the scene itself.
     auto keep = std::move(loaded_);
@@ -483,7 +517,8 @@ Scene& World::beginScene(std::string name, int buildIndex) {
 }
 
 void World::notifySceneLoaded(Scene& scene) {
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->onSceneLoaded(scene);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->onSceneLoaded(scene);
 }
 
 // --- frame -----------------------------------------------------------------------------
@@ -491,17 +526,22 @@ void World::notifySceneLoaded(Scene& scene) {
 void World::rebuildFrameList() {
     frameList_.clear();
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        for (auto& c : o.components_) frameList_.push_back(c.get());
-        for (auto& ch : o.children_) walk(*ch);
+        for (auto& c : o.components_)
+            frameList_.push_back(c.get());
+        for (auto& ch : o.children_)
+            walk(*ch);
     };
-    for (auto& r : persistent_->roots_) walk(*r);
+    for (auto& r : persistent_->roots_)
+        walk(*r);
     if (loaded_)
-        for (auto& r : loaded_->roots_) walk(*r);
-    std::stable_sort(frameList_.begin(), frameList_.end(), [](const Component* a, const Component* b) {
-        const int oa = a->type_ ? a->type_->order : 0;
-        const int ob = b->type_ ? b->type_->order : 0;
-        return oa < ob;
-    });
+        for (auto& r : loaded_->roots_)
+            walk(*r);
+    std::stable_sort(frameList_.begin(), frameList_.end(),
+                     [](const Component* a, const Component* b) {
+                         const int oa = a->type_ ? a->type_->order : 0;
+                         const int ob = b->type_ ? b->type_->order : 0;
+                         return oa < ob;
+                     });
     frameListVersion_ = structureVersion_;
 }
 
@@ -546,9 +586,11 @@ void World::step(float deltaTime) {
 
     // Systems are walked by index: a hook may make a new system (its first use).
     // 1. input has been fed; systems that route it (interface widgets) see it first
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->onInput();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->onInput();
     // 2. trigger contacts
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->onContacts();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->onContacts();
     // 3. first frames
     runStarts();
     // 4. per frame
@@ -571,11 +613,13 @@ void World::step(float deltaTime) {
         }
     }
     // 6. animation
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->onAnimate();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->onAnimate();
     // 7. after the per-frame steps
     runPhase(&Component::onLateFrame);
     // 8. drawing, then interface drawing
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->onRender();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->onRender();
     runPhase(&Component::onInterface);
     // 9. deferred destruction, then a requested scene change
     flushDestroy();
@@ -589,7 +633,8 @@ void World::step(float deltaTime) {
     }
     sceneManager_->endOfFrame();
     freeGraveyard();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->onEndFrame();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->onEndFrame();
 }
 
 }  // namespace sl

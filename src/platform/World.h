@@ -52,11 +52,11 @@ private:
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    virtual void onInput() {}         // frame step 1: input for this frame has been read
-    virtual void onContacts() {}      // frame step 2: deliver trigger contacts
-    virtual void onAnimate() {}       // frame step 6: advance animation
-    virtual void onRender() {}        // frame step 8: draw
-    virtual void onEndFrame() {}      // after deferred destruction
+    virtual void onInput() {}     // frame step 1: input for this frame has been read
+    virtual void onContacts() {}  // frame step 2: deliver trigger contacts
+    virtual void onAnimate() {}   // frame step 6: advance animation
+    virtual void onRender() {}    // frame step 8: draw
+    virtual void onEndFrame() {}  // after deferred destruction
     virtual void onSceneUnloading(Scene&) {}
     virtual void onSceneLoaded(Scene&) {}
 };
@@ -269,7 +269,8 @@ std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     forEachObject(
         [&](GameObject& o) {
-            for (T* t : o.getComponents<T>()) out.push_back(t);
+            for (T* t : o.getComponents<T>())
+                out.push_back(t);
         },
         includeInactive);
     return out;

@@ -54,7 +54,8 @@ TEST(AnimationEvents, HopSoundsThreeTimesInFour) {
     Sandbox s;
     PlayerAnimationEvents& e = events(s, 1);
     const size_t before = count(s.sounds(), "event:/SFX/InGame/Hop");
-    for (int i = 0; i < 400; ++i) e.PlayHop();
+    for (int i = 0; i < 400; ++i)
+        e.PlayHop();
     const size_t hops = count(s.sounds(), "event:/SFX/InGame/Hop") - before;
     EXPECT_GT(hops, 260u);
     EXPECT_LT(hops, 340u);

@@ -20,7 +20,9 @@ void addBlocker(Sandbox& s, const Vec3& at, const Vec3& size) {
     o.transform().setPosition(at);
     o.addComponent<BoxCollider>().size = size;
 }
-void selectThree(Sandbox& s) { s.run({"tap-character 3", "wait 0.5"}); }
+void selectThree(Sandbox& s) {
+    s.run({"tap-character 3", "wait 0.5"});
+}
 }  // namespace
 
 TEST(PlayerMends, AStaleSittingKindInAnOptionDoesNotFreezeTheWalk) {

@@ -7,7 +7,9 @@
 namespace sl::test {
 namespace {
 
-std::string core() { return fixturesDir() + "/core"; }
+std::string core() {
+    return fixturesDir() + "/core";
+}
 
 std::vector<std::string> linesOf(World& w, const std::string& label) {
     std::vector<std::string> out;
@@ -22,9 +24,9 @@ TEST(Lifecycle, SceneCreationRunsManagersFirstThenSceneOrder) {
     std::vector<std::string> creates;
     for (const auto& l : tw->log().lines())
         if (l.size() > 7 && l.substr(l.size() - 7) == ":create") creates.push_back(l);
-    const std::vector<std::string> expected = {"manager:create", "late:create", "child:create",
-                                               "thing:create", "t1-inner:create",
-                                               "thing:create", "inner:create"};
+    const std::vector<std::string> expected = {"manager:create", "late:create",     "child:create",
+                                               "thing:create",   "t1-inner:create", "thing:create",
+                                               "inner:create"};
     EXPECT_EQ(creates, expected);
 }
 

@@ -63,20 +63,23 @@ TEST(Math, NlerpTakesTheShorterWayAndClamps) {
 }
 
 TEST(Math, RoundingHalvesGoToEven) {
-    const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0},
+    const std::pair<float, int> cases[] = {{0.5f, 0},   {1.5f, 2},  {2.5f, 2},  {-0.5f, 0},
                                            {-1.5f, -2}, {0.49f, 0}, {0.51f, 1}, {-2.6f, -3}};
-    for (auto [v, expected] : cases) EXPECT_EQ(roundHalfEven(v), expected) << v;
+    for (auto [v, expected] : cases)
+        EXPECT_EQ(roundHalfEven(v), expected) << v;
 }
 
 // Small values are rounded inline; the result must be the library's for every float that fits
 // an int: halves, the values around the hand-over and a sweep through the bit patterns.
 TEST(Math, InlineRoundingGivesTheLibrarysResult) {
     std::vector<float> values;
-    for (int k = -2000; k <= 2000; ++k) values.push_back(static_cast<float>(k) + 0.5f);
+    for (int k = -2000; k <= 2000; ++k)
+        values.push_back(static_cast<float>(k) + 0.5f);
     for (float edge : {4194304.0f, 8388608.0f, 16777216.0f}) {
         float up = edge, down = edge;
         for (int i = 0; i < 8; ++i) {
-            for (float v : {up, down, -up, -down}) values.push_back(v);
+            for (float v : {up, down, -up, -down})
+                values.push_back(v);
             up = std::nextafter(up, 1e30f);
             down = std::nextafter(down, 0.0f);
         }
@@ -87,7 +90,8 @@ TEST(Math, InlineRoundingGivesTheLibrarysResult) {
         std::memcpy(&v, &b, sizeof v);
         if (std::fabs(v) < 2.0e9f) values.push_back(v);
     }
-    for (float v : values) EXPECT_EQ(roundHalfEven(v), roundHalfEvenAny(v)) << v;
+    for (float v : values)
+        EXPECT_EQ(roundHalfEven(v), roundHalfEvenAny(v)) << v;
 }
 
 TEST(Math, MoveTowardsStopsAtTheTarget) {

@@ -61,7 +61,9 @@ const Case kCases[] = {
     {"not json", R"({"objects": [)", "", "not valid JSON"},
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LoaderFaultMessages : public ::testing::TestWithParam<Case> {};
 

@@ -56,11 +56,13 @@ TEST_F(Interface, AnchorsPivotsAndReferenceResolutionPlaceRectangles) {
 TEST_F(Interface, HitTestListsWidgetsUnderAPointTopFirst) {
     UiSystem& ui = (*tw_)->system<UiSystem>();
     std::vector<std::string> names;
-    for (GameObject* o : ui.raycastAll({500, 80})) names.push_back(o->name());
+    for (GameObject* o : ui.raycastAll({500, 80}))
+        names.push_back(o->name());
     EXPECT_EQ(names, (std::vector<std::string>{"PlayButton", "Panel"}));
     // The fill does not take hits: the slider and the panel do.
     names.clear();
-    for (GameObject* o : ui.raycastAll({60, 80})) names.push_back(o->name());
+    for (GameObject* o : ui.raycastAll({60, 80}))
+        names.push_back(o->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Volume", "Panel"}));
     EXPECT_TRUE(ui.raycastAll({320, 300}).empty());
 }

@@ -37,7 +37,8 @@ TEST_P(PrimitiveKinds, FacesWindClockwiseFromOutsideWithOutwardNormals) {
         EXPECT_GT(glm::dot(n, m->normals[m->triangles[t]]), 0) << GetParam() << " triangle " << t;
         if (entry.kind != "quad") {
             // A wedge's slope runs through the centre: its faces may lie on it.
-            EXPECT_GT(glm::dot(m->normals[m->triangles[t]], (a + b + c) / 3.0f), -1e-5f) << GetParam();
+            EXPECT_GT(glm::dot(m->normals[m->triangles[t]], (a + b + c) / 3.0f), -1e-5f)
+                << GetParam();
         }
     }
     Vec3 lo, hi;
@@ -54,7 +55,8 @@ TEST(MeshFile, PartsArePlacedTintedAndCounted) {
     std::string error;
     const MeshPtr m = tw->system<RenderAssets>().mesh(Json::parse(R"({"parts": [
         {"primitive": "box", "color": "#ff0000", "position": [0, 2, 0]},
-        {"primitive": "box", "scale": [2, 1, 1]}]})"), error);
+        {"primitive": "box", "scale": [2, 1, 1]}]})"),
+                                                      error);
     ASSERT_TRUE(m) << error;
     EXPECT_EQ(m->vertexCount(), 48);
     Vec3 lo, hi;
@@ -179,7 +181,8 @@ TEST(Submission, EnabledRenderersDrawWithTheirMaterialsProperties) {
     auto* backend = static_cast<NullRenderBackend*>(tw->system<RenderSystem>().backend());
     auto shaders = [&] {
         std::vector<std::string> out;
-        for (const auto& c : backend->lastFrame) out.push_back(backend->shaderOf(c));
+        for (const auto& c : backend->lastFrame)
+            out.push_back(backend->shaderOf(c));
         return out;
     };
     // The sky first, opaque meshes next, the transparent line last.

@@ -11,7 +11,9 @@
 
 namespace sl::test {
 
-std::string renderFixtures() { return fixturesDir() + "/render"; }
+std::string renderFixtures() {
+    return fixturesDir() + "/render";
+}
 
 bool offscreenAvailable(std::string& why) {
     // One context for the whole test program; it lives until the program ends.
@@ -19,8 +21,10 @@ bool offscreenAvailable(std::string& why) {
     static std::string failure;
     if (!context && failure.empty()) {
         auto* c = new OffscreenContext();
-        if (c->create(failure)) context = c;
-        else delete c;
+        if (c->create(failure))
+            context = c;
+        else
+            delete c;
     }
     why = failure;
     return context != nullptr;
@@ -38,7 +42,9 @@ void useNullBackend(World& world, int width, int height) {
     world.system<RenderSystem>().setBackend(std::make_unique<NullRenderBackend>());
 }
 
-std::string loadScene(World& world, const std::string& name) { return world.scenes().loadNow(name); }
+std::string loadScene(World& world, const std::string& name) {
+    return world.scenes().loadNow(name);
+}
 
 double differsFromReference(const Picture& image, const std::string& name, int tol,
                             std::string& error) {
@@ -64,7 +70,9 @@ double differsFromReference(const Picture& image, const std::string& name, int t
     return static_cast<double>(bad) / static_cast<double>(ref.rgba.size() / 4);
 }
 
-float luminance(const uint8_t* px) { return 0.299f * px[0] + 0.587f * px[1] + 0.114f * px[2]; }
+float luminance(const uint8_t* px) {
+    return 0.299f * px[0] + 0.587f * px[1] + 0.114f * px[2];
+}
 
 }  // namespace sl::test
 

@@ -84,8 +84,10 @@ TEST_F(Screenshot, InterfaceTextIsDrawnInItsRectangle) {
             const uint8_t* p = img.at(x, y);
             const bool white = p[0] > 200 && p[1] > 200 && p[2] > 200;
             if (!white) continue;
-            if (r.contains({float(x) + 0.5f, float(y) + 0.5f})) ++inside;
-            else if (y > kH / 2) ++outside;  // the upper half holds nothing else white
+            if (r.contains({float(x) + 0.5f, float(y) + 0.5f}))
+                ++inside;
+            else if (y > kH / 2)
+                ++outside;  // the upper half holds nothing else white
         }
     EXPECT_GT(inside, 60);
     EXPECT_EQ(outside, 0);
@@ -140,8 +142,10 @@ TEST_F(Screenshot, ImmediateLabelIsDrawnAtTheTopLeftOfTheScreen) {
         for (int x = 0; x < kW; ++x) {
             const uint8_t* p = img.at(x, y);
             if (!(p[1] > 180 && p[0] < 120 && p[2] < 120)) continue;
-            if (y >= kH - 24) ++top;
-            else ++below;
+            if (y >= kH - 24)
+                ++top;
+            else
+                ++below;
         }
     EXPECT_GT(top, 40);
     EXPECT_EQ(below, 0);

@@ -1,8 +1,8 @@
 // Test worlds.
 #include "support/TestWorld.h"
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 #include "GameTypes.h"
 #include "app/Boot.h"
@@ -10,8 +10,12 @@
 
 namespace sl::test {
 
-std::string contentDir() { return defaultContentDir(); }
-std::string fixturesDir() { return SL_FIXTURES_DIR; }
+std::string contentDir() {
+    return defaultContentDir();
+}
+std::string fixturesDir() {
+    return SL_FIXTURES_DIR;
+}
 
 std::string makeTempDir(const std::string& tag) {
     const char* base = std::getenv("TMPDIR");
@@ -48,12 +52,14 @@ TestWorld::~TestWorld() {
 }
 
 void TestWorld::step(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) world_->step(dt);
+    for (int i = 0; i < frames; ++i)
+        world_->step(dt);
 }
 
 std::string TestWorld::logText() const {
     std::string out;
-    for (const auto& l : world_->log().lines()) out += l + "\n";
+    for (const auto& l : world_->log().lines())
+        out += l + "\n";
     return out;
 }
 

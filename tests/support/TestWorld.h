@@ -10,8 +10,8 @@
 
 namespace sl::test {
 
-std::string contentDir();                  // the repository's content/
-std::string fixturesDir();                 // tests/fixtures/
+std::string contentDir();   // the repository's content/
+std::string fixturesDir();  // tests/fixtures/
 std::string makeTempDir(const std::string& tag = "sl-test");
 
 class TestWorld {

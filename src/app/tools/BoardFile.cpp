@@ -180,7 +180,7 @@ bool BoardFile::parse(const std::string& text, const std::string& file, const Re
             entry.id = readText(require(m, place, "id"), at(place, "id"));
             if (!moveableIndex.emplace(entry.id, i).second) fault(at(place, "id"), "duplicate id");
             entry.type = readEnum<Moveable::MoveableTypes>(registry, require(m, place, "type"),
-                                                          at(place, "type"));
+                                                           at(place, "type"));
             moveables_.push_back(entry);
         }
 

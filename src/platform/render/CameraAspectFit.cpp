@@ -35,8 +35,14 @@ void CameraAspectFit::apply() {
     if (Camera* c = getComponent<Camera>()) c->fieldOfView = verticalFieldOfViewFor(c->aspect());
 }
 
-void CameraAspectFit::onCreate() { apply(); }
-void CameraAspectFit::onFirstFrame() { apply(); }
-void CameraAspectFit::onLateFrame() { apply(); }
+void CameraAspectFit::onCreate() {
+    apply();
+}
+void CameraAspectFit::onFirstFrame() {
+    apply();
+}
+void CameraAspectFit::onLateFrame() {
+    apply();
+}
 
 }  // namespace sl

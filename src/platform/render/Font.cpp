@@ -56,7 +56,7 @@ const FontAtlas& Font::atlas(int pixelSize) {
     struct Range {
         int first, count;
     };
-    const Range ranges[] = {{32, 95}, {160, 96}, {0x2013, 2}, {0x2018, 3}, {0x201C, 3},
+    const Range ranges[] = {{32, 95},    {160, 96},   {0x2013, 2}, {0x2018, 3}, {0x201C, 3},
                             {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}, {0x2190, 4}, {0xFFFD, 1}};
     // Atlas side grows with the size: about 1.1 * 260 glyphs of size^2 each.
     int side = 128;
@@ -65,7 +65,8 @@ const FontAtlas& Font::atlas(int pixelSize) {
     std::vector<stbtt_packedchar> packed;
     std::vector<stbtt_pack_range> pr;
     size_t total = 0;
-    for (const auto& r : ranges) total += static_cast<size_t>(r.count);
+    for (const auto& r : ranges)
+        total += static_cast<size_t>(r.count);
     packed.resize(total);
     size_t offset = 0;
     for (const auto& r : ranges) {

@@ -27,7 +27,9 @@ void LineRenderer::onDestroy() {
     system_ = nullptr;
 }
 
-void LineRenderer::setPositionCount(int n) { positions.resize(static_cast<size_t>(std::max(n, 0))); }
+void LineRenderer::setPositionCount(int n) {
+    positions.resize(static_cast<size_t>(std::max(n, 0)));
+}
 
 Vec3 LineRenderer::getPosition(int i) const {
     return i >= 0 && i < positionCount() ? positions[static_cast<size_t>(i)] : Vec3(0);
@@ -37,8 +39,12 @@ void LineRenderer::setPosition(int i, const Vec3& p) {
     if (i >= 0 && i < positionCount()) positions[static_cast<size_t>(i)] = p;
 }
 
-void LineRenderer::setStartColor(const Color& c) { setColors(c, endColor()); }
-void LineRenderer::setEndColor(const Color& c) { setColors(startColor(), c); }
+void LineRenderer::setStartColor(const Color& c) {
+    setColors(c, endColor());
+}
+void LineRenderer::setEndColor(const Color& c) {
+    setColors(startColor(), c);
+}
 
 void LineRenderer::setColors(const Color& start, const Color& end) {
     colorGradient.setKeys({{0, start}, {1, end}}, {{0, start.a}, {1, end.a}});
@@ -51,12 +57,14 @@ void LineRenderer::buildRibbon(const Vec3& eye, std::vector<Vertex>& v,
     std::vector<Vec3> pts;
     pts.reserve(positions.size() + 1);
     const Transform& t = transform();
-    for (const auto& p : positions) pts.push_back(useWorldSpace ? p : t.transformPoint(p));
+    for (const auto& p : positions)
+        pts.push_back(useWorldSpace ? p : t.transformPoint(p));
     if (loop && pts.size() > 2) pts.push_back(pts.front());
     if (pts.size() < 2) return;
     float total = 0;
     std::vector<float> along(pts.size(), 0.0f);
-    for (size_t i = 1; i < pts.size(); ++i) along[i] = total += glm::length(pts[i] - pts[i - 1]);
+    for (size_t i = 1; i < pts.size(); ++i)
+        along[i] = total += glm::length(pts[i] - pts[i - 1]);
     const bool noKeys = colorGradient.colorKeys.empty() && colorGradient.alphaKeys.empty();
     for (size_t i = 0; i < pts.size(); ++i) {
         const Vec3 prev = pts[i == 0 ? 0 : i - 1], next = pts[i + 1 < pts.size() ? i + 1 : i];
@@ -97,7 +105,8 @@ void LineRenderer::collect(RenderSystem& system, const Camera& camera, DrawList&
     item.mesh = mesh_;
     item.sortingOrder = sortingOrder;
     Vec3 mid(0);
-    for (const auto& x : v) mid += x.position;
+    for (const auto& x : v)
+        mid += x.position;
     item.center = mid / static_cast<float>(v.size());
     list.items.push_back(std::move(item));
 }

@@ -39,7 +39,8 @@ public:
     void collect(RenderSystem& system, const Camera& camera, DrawList& list) override;
 
     // The ribbon as it would be drawn for a camera at `eye` (world space); for tests and tools.
-    void buildRibbon(const Vec3& eye, std::vector<struct Vertex>& v, std::vector<uint32_t>& i) const;
+    void buildRibbon(const Vec3& eye, std::vector<struct Vertex>& v,
+                     std::vector<uint32_t>& i) const;
 
 private:
     RenderSystem* system_ = nullptr;

@@ -18,8 +18,14 @@ TexturePtr Material::getTexture(const std::string& p) const {
     return it == textures.end() ? nullptr : it->second;
 }
 
-void Material::setColor(const std::string& p, const Color& c) { colors[p] = c; }
-void Material::setFloat(const std::string& p, float v) { floats[p] = v; }
-void Material::setTexture(const std::string& p, TexturePtr t) { textures[p] = std::move(t); }
+void Material::setColor(const std::string& p, const Color& c) {
+    colors[p] = c;
+}
+void Material::setFloat(const std::string& p, float v) {
+    floats[p] = v;
+}
+void Material::setTexture(const std::string& p, TexturePtr t) {
+    textures[p] = std::move(t);
+}
 
 }  // namespace sl

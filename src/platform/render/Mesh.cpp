@@ -52,7 +52,8 @@ void Mesh::complete() {
             normals[b] += fn;
             normals[c] += fn;
         }
-        for (auto& v : normals) v = glm::length(v) > 0 ? glm::normalize(v) : Vec3(0, 1, 0);
+        for (auto& v : normals)
+            v = glm::length(v) > 0 ? glm::normalize(v) : Vec3(0, 1, 0);
     }
     colors.resize(n, Color::white());
     uv.resize(n, Vec2(0));

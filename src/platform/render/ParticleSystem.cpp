@@ -40,8 +40,12 @@ void ParticleSystem::onCreate() {
     if (playOnAwake) play();
 }
 
-void ParticleSystem::play() { playing_ = true; }
-void ParticleSystem::stop() { playing_ = false; }
+void ParticleSystem::play() {
+    playing_ = true;
+}
+void ParticleSystem::stop() {
+    playing_ = false;
+}
 void ParticleSystem::clear() {
     particles_.clear();
     pending_ = 0;
@@ -52,7 +56,9 @@ void ParticleSystem::setColorOverLifetime(const Color& c) {
     colorOverLifetime.setKeys({{0, c}, {1, c}}, {{0, c.a}, {1, c.a}});
 }
 
-void ParticleSystem::onLateFrame() { simulate(time().deltaTime); }
+void ParticleSystem::onLateFrame() {
+    simulate(time().deltaTime);
+}
 
 void ParticleSystem::simulate(float dt) {
     if (dt <= 0) return;

@@ -14,7 +14,8 @@ namespace {
 void addFace(Mesh& m, std::vector<Vec3> pts, const Vec3& outwardHint = Vec3(0)) {
     if (pts.size() < 3) return;
     Vec3 centroid(0);
-    for (const auto& p : pts) centroid += p;
+    for (const auto& p : pts)
+        centroid += p;
     centroid /= static_cast<float>(pts.size());
     Vec3 n(0);
     for (size_t i = 1; i + 1 < pts.size(); ++i)
@@ -48,7 +49,9 @@ Vec3 ring(float angle, float rx, float rz, float y) {
     return Vec3(std::sin(angle) * rx, y, std::cos(angle) * rz);
 }
 
-float step(int segments, int i) { return 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments); }
+float step(int segments, int i) {
+    return 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+}
 
 // Lathe of a profile (radius fraction, y) around y; flat faces between successive rings.
 Mesh lathe(const std::vector<Vec2>& profile, const Vec3& size, int segments) {
@@ -85,16 +88,24 @@ void addCap(Mesh& m, float radius, const Vec3& size, int segments, float y, bool
 
 }  // namespace
 
-Mesh box(const Vec3& size) { return bevelledBox(size, 0.0f); }
+Mesh box(const Vec3& size) {
+    return bevelledBox(size, 0.0f);
+}
 
 Mesh bevelledBox(const Vec3& size, float bevel) {
     Mesh m;
     const Vec3 h = size * 0.5f;
     const float b = std::clamp(bevel, 0.0f, std::min({h.x, h.y, h.z}) * 0.999f);
     // For a corner (sx, sy, sz): the corner point of the x, y and z face.
-    auto px = [&](float sx, float sy, float sz) { return Vec3(sx * h.x, sy * (h.y - b), sz * (h.z - b)); };
-    auto py = [&](float sx, float sy, float sz) { return Vec3(sx * (h.x - b), sy * h.y, sz * (h.z - b)); };
-    auto pz = [&](float sx, float sy, float sz) { return Vec3(sx * (h.x - b), sy * (h.y - b), sz * h.z); };
+    auto px = [&](float sx, float sy, float sz) {
+        return Vec3(sx * h.x, sy * (h.y - b), sz * (h.z - b));
+    };
+    auto py = [&](float sx, float sy, float sz) {
+        return Vec3(sx * (h.x - b), sy * h.y, sz * (h.z - b));
+    };
+    auto pz = [&](float sx, float sy, float sz) {
+        return Vec3(sx * (h.x - b), sy * (h.y - b), sz * h.z);
+    };
     const float s[2] = {-1.0f, 1.0f};
     for (float a : s) {
         addFace(m, {px(a, -1, -1), px(a, 1, -1), px(a, 1, 1), px(a, -1, 1)}, Vec3(a, 0, 0));
@@ -107,7 +118,8 @@ Mesh bevelledBox(const Vec3& size, float bevel) {
             addFace(m, {px(u, v, -1), px(u, v, 1), py(u, v, 1), py(u, v, -1)}, Vec3(u, v, 0));
             addFace(m, {px(u, -1, v), px(u, 1, v), pz(u, 1, v), pz(u, -1, v)}, Vec3(u, 0, v));
             addFace(m, {py(-1, u, v), py(1, u, v), pz(1, u, v), pz(-1, u, v)}, Vec3(0, u, v));
-            for (float w : s) addFace(m, {px(u, v, w), py(u, v, w), pz(u, v, w)}, Vec3(u, v, w));
+            for (float w : s)
+                addFace(m, {px(u, v, w), py(u, v, w), pz(u, v, w)}, Vec3(u, v, w));
         }
     return m;
 }
@@ -185,15 +197,24 @@ bool isKind(const std::string& k) {
 
 std::optional<Mesh> make(const PrimitiveShape& s) {
     Mesh m;
-    if (s.kind == "box") m = box(s.size);
-    else if (s.kind == "bevelledBox") m = bevelledBox(s.size, s.bevel);
-    else if (s.kind == "cylinder") m = cylinder(s.size, s.segments);
-    else if (s.kind == "cone") m = cone(s.size, s.segments);
-    else if (s.kind == "sphere") m = sphere(s.size, s.segments);
-    else if (s.kind == "capsule") m = capsule(s.size, s.segments);
-    else if (s.kind == "wedge") m = wedge(s.size);
-    else if (s.kind == "quad") m = quad(Vec2(s.size.x, s.size.y));
-    else return std::nullopt;
+    if (s.kind == "box")
+        m = box(s.size);
+    else if (s.kind == "bevelledBox")
+        m = bevelledBox(s.size, s.bevel);
+    else if (s.kind == "cylinder")
+        m = cylinder(s.size, s.segments);
+    else if (s.kind == "cone")
+        m = cone(s.size, s.segments);
+    else if (s.kind == "sphere")
+        m = sphere(s.size, s.segments);
+    else if (s.kind == "capsule")
+        m = capsule(s.size, s.segments);
+    else if (s.kind == "wedge")
+        m = wedge(s.size);
+    else if (s.kind == "quad")
+        m = quad(Vec2(s.size.x, s.size.y));
+    else
+        return std::nullopt;
     m.setColor(s.color);
     return m;
 }

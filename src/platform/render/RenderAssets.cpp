@@ -13,7 +13,9 @@ namespace {
 
 const char* const kSystemFontDir = "/usr/share/fonts/truetype/dejavu";
 
-bool hasExtension(const std::string& s) { return s.find('.') != std::string::npos; }
+bool hasExtension(const std::string& s) {
+    return s.find('.') != std::string::npos;
+}
 
 std::string materialFile(const std::string& name) {
     return hasExtension(name) ? name : "materials/" + name + ".json";
@@ -72,17 +74,26 @@ MaterialPtr RenderAssets::parseMaterial(const Json& j, const std::string& where,
                 m->shader = v.get<std::string>();
             } else if (k == "queue") {
                 const std::string q = v.is_string() ? v.get<std::string>() : "";
-                if (q == "background") m->queue = RenderQueue::Background;
-                else if (q == "opaque") m->queue = RenderQueue::Opaque;
-                else if (q == "transparent") m->queue = RenderQueue::Transparent;
-                else if (q == "overlay") m->queue = RenderQueue::Overlay;
-                else ctx.fail("background, opaque, transparent or overlay");
+                if (q == "background")
+                    m->queue = RenderQueue::Background;
+                else if (q == "opaque")
+                    m->queue = RenderQueue::Opaque;
+                else if (q == "transparent")
+                    m->queue = RenderQueue::Transparent;
+                else if (q == "overlay")
+                    m->queue = RenderQueue::Overlay;
+                else
+                    ctx.fail("background, opaque, transparent or overlay");
             } else if (k == "blend") {
                 const std::string b = v.is_string() ? v.get<std::string>() : "";
-                if (b == "none") m->blend = BlendMode::None;
-                else if (b == "alpha") m->blend = BlendMode::Alpha;
-                else if (b == "additive") m->blend = BlendMode::Additive;
-                else ctx.fail("none, alpha or additive");
+                if (b == "none")
+                    m->blend = BlendMode::None;
+                else if (b == "alpha")
+                    m->blend = BlendMode::Alpha;
+                else if (b == "additive")
+                    m->blend = BlendMode::Additive;
+                else
+                    ctx.fail("none, alpha or additive");
             } else if (k == "cull" || k == "depthWrite" || k == "depthTest") {
                 bool b = true;
                 FieldCodec<bool>::load(b, v, ctx);
@@ -106,14 +117,17 @@ MaterialPtr RenderAssets::parseMaterial(const Json& j, const std::string& where,
                     }
                 }
             } else {
-                ctx.fail("unknown key of a material (shader, queue, blend, cull, depthWrite, "
-                         "depthTest, colors, floats, textures)");
+                ctx.fail(
+                    "unknown key of a material (shader, queue, blend, cull, depthWrite, "
+                    "depthTest, colors, floats, textures)");
             }
         }
         if (m->shader.empty()) ctx.fail("a material names its \"shader\"");
         // Transparent queues blend unless the file says otherwise.
-        if (m->queue >= RenderQueue::Transparent && !j.contains("blend")) m->blend = BlendMode::Alpha;
-        if (m->queue >= RenderQueue::Transparent && !j.contains("depthWrite")) m->depthWrite = false;
+        if (m->queue >= RenderQueue::Transparent && !j.contains("blend"))
+            m->blend = BlendMode::Alpha;
+        if (m->queue >= RenderQueue::Transparent && !j.contains("depthWrite"))
+            m->depthWrite = false;
     });
     return ok ? m : nullptr;
 }
@@ -148,7 +162,8 @@ MeshPtr RenderAssets::parseMesh(const Json& j, const std::string& where, std::st
     auto m = std::make_shared<Mesh>();
     ++meshDepth_;
     const bool ok = guarded(where, error, world_, [&](LoadContext& ctx) {
-        if (!j.is_object()) ctx.fail("a mesh is an object (\"parts\", or \"vertices\" and \"triangles\")");
+        if (!j.is_object())
+            ctx.fail("a mesh is an object (\"parts\", or \"vertices\" and \"triangles\")");
         auto part = [&](const Json& p) {
             if (!p.is_object()) ctx.fail("a part is an object");
             PrimitiveShape entry;
@@ -162,28 +177,39 @@ MeshPtr RenderAssets::parseMesh(const Json& j, const std::string& where, std::st
                 if (k == "primitive") {
                     FieldCodec<std::string>::load(entry.kind, it.value(), ctx);
                     if (!primitives::isKind(entry.kind))
-                        ctx.fail("unknown primitive (box, bevelledBox, cylinder, cone, sphere, "
-                                 "capsule, wedge, quad)");
+                        ctx.fail(
+                            "unknown primitive (box, bevelledBox, cylinder, cone, sphere, "
+                            "capsule, wedge, quad)");
                 } else if (k == "mesh") {
                     std::string e;
                     sub = mesh(it.value(), e);
                     if (!sub) ctx.fail(e);
-                } else if (k == "size") FieldCodec<Vec3>::load(entry.size, it.value(), ctx);
-                else if (k == "bevel") FieldCodec<float>::load(entry.bevel, it.value(), ctx);
-                else if (k == "segments") FieldCodec<int>::load(entry.segments, it.value(), ctx);
-                else if (k == "color") FieldCodec<Color>::load(tint, it.value(), ctx);
-                else if (k == "position") FieldCodec<Vec3>::load(position, it.value(), ctx);
-                else if (k == "rotation") FieldCodec<Quat>::load(rotation, it.value(), ctx);
-                else if (k == "scale") FieldCodec<Vec3>::load(scale, it.value(), ctx);
-                else ctx.fail("unknown key of a mesh part (primitive, mesh, size, bevel, segments, "
-                              "color, position, rotation, scale)");
+                } else if (k == "size")
+                    FieldCodec<Vec3>::load(entry.size, it.value(), ctx);
+                else if (k == "bevel")
+                    FieldCodec<float>::load(entry.bevel, it.value(), ctx);
+                else if (k == "segments")
+                    FieldCodec<int>::load(entry.segments, it.value(), ctx);
+                else if (k == "color")
+                    FieldCodec<Color>::load(tint, it.value(), ctx);
+                else if (k == "position")
+                    FieldCodec<Vec3>::load(position, it.value(), ctx);
+                else if (k == "rotation")
+                    FieldCodec<Quat>::load(rotation, it.value(), ctx);
+                else if (k == "scale")
+                    FieldCodec<Vec3>::load(scale, it.value(), ctx);
+                else
+                    ctx.fail(
+                        "unknown key of a mesh part (primitive, mesh, size, bevel, segments, "
+                        "color, position, rotation, scale)");
             }
             const Mat4 placement = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) *
                                    glm::scale(Mat4(1.0f), scale);
             if (sub) {
                 m->append(*sub, placement, tint);
             } else {
-                if (!p.contains("primitive")) ctx.fail("a part names a \"primitive\" or a \"mesh\"");
+                if (!p.contains("primitive"))
+                    ctx.fail("a part names a \"primitive\" or a \"mesh\"");
                 m->append(*primitives::make(entry), placement, tint);
             }
         };
@@ -204,12 +230,18 @@ MeshPtr RenderAssets::parseMesh(const Json& j, const std::string& where, std::st
                     PathScope si(ctx, i);
                     part(it.value()[i]);
                 }
-            } else if (k == "vertices") FieldCodec<std::vector<Vec3>>::load(verts, it.value(), ctx);
-            else if (k == "normals") FieldCodec<std::vector<Vec3>>::load(norms, it.value(), ctx);
-            else if (k == "colors") FieldCodec<std::vector<Color>>::load(cols, it.value(), ctx);
-            else if (k == "uv") FieldCodec<std::vector<Vec2>>::load(uvs, it.value(), ctx);
-            else if (k == "triangles") FieldCodec<std::vector<int>>::load(tris, it.value(), ctx);
-            else ctx.fail("unknown key of a mesh (parts, vertices, normals, colors, uv, triangles)");
+            } else if (k == "vertices")
+                FieldCodec<std::vector<Vec3>>::load(verts, it.value(), ctx);
+            else if (k == "normals")
+                FieldCodec<std::vector<Vec3>>::load(norms, it.value(), ctx);
+            else if (k == "colors")
+                FieldCodec<std::vector<Color>>::load(cols, it.value(), ctx);
+            else if (k == "uv")
+                FieldCodec<std::vector<Vec2>>::load(uvs, it.value(), ctx);
+            else if (k == "triangles")
+                FieldCodec<std::vector<int>>::load(tris, it.value(), ctx);
+            else
+                ctx.fail("unknown key of a mesh (parts, vertices, normals, colors, uv, triangles)");
         }
         if (tris.size() % 3 != 0) ctx.fail("triangles: three indices per triangle");
         for (size_t i = 0; i < tris.size(); ++i)
@@ -233,7 +265,8 @@ MeshPtr RenderAssets::parseMesh(const Json& j, const std::string& where, std::st
             own.normals = norms;
             own.colors = cols;
             own.uv = uvs;
-            for (int t : tris) own.triangles.push_back(static_cast<uint32_t>(t));
+            for (int t : tris)
+                own.triangles.push_back(static_cast<uint32_t>(t));
             own.complete();
             m->append(own);
         }
@@ -274,10 +307,14 @@ SpritePtr RenderAssets::sprite(const Json& entry, std::string& error) {
                 ctx.fail("a sprite is an image name or {\"texture\": ..., \"rect\": ...}");
             for (auto it = entry.begin(); it != entry.end(); ++it) {
                 PathScope p(ctx, it.key());
-                if (it.key() == "texture") FieldCodec<std::string>::load(tex, it.value(), ctx);
-                else if (it.key() == "rect") FieldCodec<Vec4>::load(s->rect, it.value(), ctx);
-                else if (it.key() == "border") FieldCodec<Vec4>::load(s->border, it.value(), ctx);
-                else ctx.fail("unknown key of a sprite (texture, rect, border)");
+                if (it.key() == "texture")
+                    FieldCodec<std::string>::load(tex, it.value(), ctx);
+                else if (it.key() == "rect")
+                    FieldCodec<Vec4>::load(s->rect, it.value(), ctx);
+                else if (it.key() == "border")
+                    FieldCodec<Vec4>::load(s->border, it.value(), ctx);
+                else
+                    ctx.fail("unknown key of a sprite (texture, rect, border)");
             }
         }
         std::string e;
@@ -296,7 +333,8 @@ SpritePtr RenderAssets::sprite(const Json& entry, std::string& error) {
 
 FontPtr RenderAssets::font(const std::string& name, std::string& error) {
     if (auto it = fonts_.find(name); it != fonts_.end()) return it->second;
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+    if (name.empty() || name.find('/') != std::string::npos ||
+        name.find("..") != std::string::npos) {
         error = "\"" + name + "\": a font is named without a folder (DejaVuSans, DejaVuSans-Bold)";
         return nullptr;
     }
@@ -342,8 +380,9 @@ bool RenderAssets::expandIncludes(const std::string& file, std::string& text, in
         const std::string line = text.substr(start, end - start);
         if (line.rfind(directive, 0) == 0) {
             const size_t close = line.find('"', directive.size());
-            const std::string name =
-                close == std::string::npos ? "" : line.substr(directive.size(), close - directive.size());
+            const std::string name = close == std::string::npos
+                                         ? ""
+                                         : line.substr(directive.size(), close - directive.size());
             std::string included;
             if (depth > 3 || name.empty() || name.find('/') != std::string::npos ||
                 !world_.content().readText("shaders/" + name, included) ||

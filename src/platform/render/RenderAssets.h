@@ -46,7 +46,6 @@ private:
     bool expandIncludes(const std::string& file, std::string& text, int depth, std::string& error);
 
 public:
-
     // Builds a material from a parsed file; `where` names it in messages.
     MaterialPtr parseMaterial(const Json& j, const std::string& where, std::string& error);
     MeshPtr parseMesh(const Json& j, const std::string& where, std::string& error);

@@ -14,8 +14,10 @@ RenderSystem::RenderSystem(World& world) : world_(world) {}
 
 RenderSystem::~RenderSystem() {
     if (!backend_) return;
-    for (auto& [k, s] : meshes_) backend_->destroyMesh(s.id);
-    for (auto& [k, s] : textures_) backend_->destroyTexture(s.id);
+    for (auto& [k, s] : meshes_)
+        backend_->destroyMesh(s.id);
+    for (auto& [k, s] : textures_)
+        backend_->destroyTexture(s.id);
 }
 
 void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
@@ -31,7 +33,9 @@ void RenderSystem::setFrameSize(int width, int height) {
     height_ = height;
 }
 
-int RenderSystem::frameWidth() const { return width_ > 0 ? width_ : world_.input().screenWidth(); }
+int RenderSystem::frameWidth() const {
+    return width_ > 0 ? width_ : world_.input().screenWidth();
+}
 int RenderSystem::frameHeight() const {
     return height_ > 0 ? height_ : world_.input().screenHeight();
 }
@@ -128,7 +132,9 @@ uint32_t RenderSystem::shaderId(const std::string& shader) {
     return id;
 }
 
-uint32_t RenderSystem::createDynamicMesh() { return backend_ ? backend_->createMesh() : 0; }
+uint32_t RenderSystem::createDynamicMesh() {
+    return backend_ ? backend_->createMesh() : 0;
+}
 
 void RenderSystem::updateDynamicMesh(uint32_t id, const std::vector<Vertex>& v,
                                      const std::vector<uint32_t>& i) {
@@ -169,9 +175,12 @@ void RenderSystem::submit(const DrawItem& item, const Mat4& viewProjection,
     mat("uViewProj", viewProjection);
     vec("uCameraPos", Vec4(cameraPosition, 1.0f));
     num("uTime", static_cast<float>(world_.time().time));
-    for (const auto& [n, c] : m.colors) vec(n, Vec4(c.r, c.g, c.b, c.a));
-    for (const auto& [n, f] : m.floats) num(n, f);
-    for (const auto& u : item.extra) call.uniforms.push_back(u);
+    for (const auto& [n, c] : m.colors)
+        vec(n, Vec4(c.r, c.g, c.b, c.a));
+    for (const auto& [n, f] : m.floats)
+        num(n, f);
+    for (const auto& u : item.extra)
+        call.uniforms.push_back(u);
     for (const auto& [n, t] : m.textures) {
         const uint32_t id = t ? textureId(t) : 0;
         call.textures.push_back({n, id ? id : whiteTexture()});
@@ -196,17 +205,20 @@ void RenderSystem::drawCamera(Camera& camera) {
         if (r->isActiveAndEnabled()) r->collect(*this, camera, scratch_);
     auto& items = scratch_.items;
     const Vec3 eye = camera.transform().position();
-    for (auto& it : items) it.depth = glm::length(it.center.value_or(Vec3(it.model[3])) - eye);
+    for (auto& it : items)
+        it.depth = glm::length(it.center.value_or(Vec3(it.model[3])) - eye);
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         const RenderQueue qa = a.material->queue, qb = b.material->queue;
         if (qa != qb) return qa < qb;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (qa >= RenderQueue::Transparent) return a.depth > b.depth;
-        if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
+        if (a.material->shader != b.material->shader)
+            return a.material->shader < b.material->shader;
         return a.material < b.material;
     });
     const Mat4 vp = camera.projectionMatrix() * camera.viewMatrix();
-    for (const auto& it : items) submit(it, vp, eye);
+    for (const auto& it : items)
+        submit(it, vp, eye);
 }
 
 void RenderSystem::onRender() {

@@ -74,7 +74,8 @@ public:
     uint32_t shaderId(const std::string& shader);
     // A mesh id owned by a caller that refills it every frame (lines, particles, text).
     uint32_t createDynamicMesh();
-    void updateDynamicMesh(uint32_t id, const std::vector<Vertex>& v, const std::vector<uint32_t>& i);
+    void updateDynamicMesh(uint32_t id, const std::vector<Vertex>& v,
+                           const std::vector<uint32_t>& i);
     void destroyDynamicMesh(uint32_t id);
 
     // Draws one item now with the given view-projection (used by the passes).

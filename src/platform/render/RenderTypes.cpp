@@ -22,10 +22,15 @@
 namespace sl {
 
 void registerRenderTypes(Registry& r) {
-    r.enumeration<TextAnchor>("TextAnchor",
-                              {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2},
-                               {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
-                               {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}});
+    r.enumeration<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
+                                             {"UpperCenter", 1},
+                                             {"UpperRight", 2},
+                                             {"MiddleLeft", 3},
+                                             {"MiddleCenter", 4},
+                                             {"MiddleRight", 5},
+                                             {"LowerLeft", 6},
+                                             {"LowerCenter", 7},
+                                             {"LowerRight", 8}});
 
     r.component<MeshFilter>("MeshFilter").field("mesh", &MeshFilter::sharedMesh);
     r.component<Renderer>("Renderer")
@@ -81,8 +86,9 @@ void registerRenderTypes(Registry& r) {
     // Interface widgets.
     r.enumeration<Image::Type>("Image.Type", {{"Simple", 0}, {"Sliced", 1}, {"Filled", 2}});
     r.enumeration<Image::FillMethod>("Image.FillMethod", {{"Horizontal", 0}, {"Vertical", 1}});
-    r.enumeration<Slider::Direction>("Slider.Direction", {{"LeftToRight", 0}, {"RightToLeft", 1},
-                                                          {"BottomToTop", 2}, {"TopToBottom", 3}});
+    r.enumeration<Slider::Direction>(
+        "Slider.Direction",
+        {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
     r.record<UiCall>("UiCall")
         .field("target", &UiCall::target)
         .field("method", &UiCall::method)
@@ -138,8 +144,10 @@ void registerRenderTypes(Registry& r) {
         .field("highlightedColor", &Selectable::highlightedColor)
         .field("pressedColor", &Selectable::pressedColor)
         .field("disabledColor", &Selectable::disabledColor);
-    r.component<Button>("Button").base<Selectable>().field("onClick", &Button::onClick).method(
-        "Click", &Button::click);
+    r.component<Button>("Button")
+        .base<Selectable>()
+        .field("onClick", &Button::onClick)
+        .method("Click", &Button::click);
     r.component<Slider>("Slider")
         .base<Selectable>()
         .field("minValue", &Slider::minValue)

@@ -11,8 +11,10 @@ MaterialPtr Renderer::sharedMaterial() const {
 }
 
 void Renderer::setSharedMaterial(MaterialPtr m) {
-    if (sharedMaterials.empty()) sharedMaterials.push_back(std::move(m));
-    else sharedMaterials.front() = std::move(m);
+    if (sharedMaterials.empty())
+        sharedMaterials.push_back(std::move(m));
+    else
+        sharedMaterials.front() = std::move(m);
     if (!owned_.empty()) owned_.front() = false;
 }
 
@@ -33,7 +35,11 @@ const std::vector<MaterialPtr>& Renderer::materials() {
     return sharedMaterials;
 }
 
-void Renderer::onEnable() { world().system<RenderSystem>().add(*this); }
-void Renderer::onDisable() { world().system<RenderSystem>().remove(*this); }
+void Renderer::onEnable() {
+    world().system<RenderSystem>().add(*this);
+}
+void Renderer::onDisable() {
+    world().system<RenderSystem>().remove(*this);
+}
 
 }  // namespace sl

@@ -22,7 +22,8 @@ bool readFrame(RenderSystem& system, Picture& out, std::string& error) {
         return false;
     }
     // The picture is opaque whatever blending left in the alpha channel.
-    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    for (size_t i = 3; i < out.rgba.size(); i += 4)
+        out.rgba[i] = 255;
     return true;
 }
 

@@ -16,7 +16,8 @@ struct Picture {
     // Pixel (x, y) with y from the bottom, as screen points count.
     const uint8_t* at(int x, int y) const {
         return &rgba[(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
-                      static_cast<size_t>(x)) * 4];
+                      static_cast<size_t>(x)) *
+                     4];
     }
 };
 

@@ -20,10 +20,10 @@ bool namedColor(const std::string& n, Color& c) {
         const char* name;
         Color c;
     };
-    static const N names[] = {{"white", {1, 1, 1, 1}},  {"black", {0, 0, 0, 1}},
-                              {"red", {1, 0, 0, 1}},    {"green", {0, 0.5f, 0, 1}},
-                              {"blue", {0, 0, 1, 1}},   {"yellow", {1, 0.92f, 0.016f, 1}},
-                              {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    static const N names[] = {{"white", {1, 1, 1, 1}},        {"black", {0, 0, 0, 1}},
+                              {"red", {1, 0, 0, 1}},          {"green", {0, 0.5f, 0, 1}},
+                              {"blue", {0, 0, 1, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
+                              {"orange", {1, 0.65f, 0, 1}},   {"grey", {0.5f, 0.5f, 0.5f, 1}},
                               {"gray", {0.5f, 0.5f, 0.5f, 1}}};
     for (const auto& x : names)
         if (n == x.name) {
@@ -43,28 +43,36 @@ std::vector<Run> parseRuns(const std::string& text, const TextStyle& style, floa
     for (size_t i = 0; i < cps.size(); ++i) {
         if (style.richText && cps[i] == '<') {
             size_t j = i + 1;
-            while (j < cps.size() && cps[j] != '>' && cps[j] != '<' && j - i < 64) ++j;
+            while (j < cps.size() && cps[j] != '>' && cps[j] != '<' && j - i < 64)
+                ++j;
             if (j < cps.size() && cps[j] == '>') {
                 std::string tag;
-                for (size_t k = i + 1; k < j; ++k) tag += static_cast<char>(cps[k] < 128 ? cps[k] : '?');
+                for (size_t k = i + 1; k < j; ++k)
+                    tag += static_cast<char>(cps[k] < 128 ? cps[k] : '?');
                 bool known = true;
-                if (tag == "b") ++bold;
-                else if (tag == "/b") bold = std::max(bold - 1, 0);
+                if (tag == "b")
+                    ++bold;
+                else if (tag == "/b")
+                    bold = std::max(bold - 1, 0);
                 else if (tag == "i" || tag == "/i") {
                 } else if (tag.rfind("color=", 0) == 0) {
                     Color c;
                     std::string v = tag.substr(6);
                     if (!v.empty() && v.front() == '"' && v.back() == '"' && v.size() >= 2)
                         v = v.substr(1, v.size() - 2);
-                    if (namedColor(v, c)) colors.push_back(c);
-                    else known = false;
+                    if (namedColor(v, c))
+                        colors.push_back(c);
+                    else
+                        known = false;
                 } else if (tag == "/color") {
                     if (colors.size() > 1) colors.pop_back();
                 } else if (tag.rfind("size=", 0) == 0) {
                     char* end = nullptr;
                     const float s = std::strtof(tag.c_str() + 5, &end);
-                    if (end && *end == '\0' && s > 0 && baseSize > 0) scales.push_back(s / baseSize);
-                    else known = false;
+                    if (end && *end == '\0' && s > 0 && baseSize > 0)
+                        scales.push_back(s / baseSize);
+                    else
+                        known = false;
                 } else if (tag == "/size") {
                     if (scales.size() > 1) scales.pop_back();
                 } else {
@@ -145,7 +153,8 @@ std::string stripTags(const std::string& text) {
     std::string out;
     for (const Run& r : parseRuns(text, s, 1)) {
         const uint32_t c = r.cp;
-        if (c < 0x80) out += static_cast<char>(c);
+        if (c < 0x80)
+            out += static_cast<char>(c);
         else if (c < 0x800) {
             out += static_cast<char>(0xC0 | (c >> 6));
             out += static_cast<char>(0x80 | (c & 0x3F));
@@ -202,7 +211,8 @@ TextLayoutResult layoutText(Font& font, const std::string& text, const TextStyle
     res.atlas = atlas->texture;
     res.extent = Vec2(laid.width, laid.height);
 
-    const int row = static_cast<int>(style.alignment) / 3, col = static_cast<int>(style.alignment) % 3;
+    const int row = static_cast<int>(style.alignment) / 3,
+              col = static_cast<int>(style.alignment) % 3;
     float top = row == 0 ? size.y : row == 1 ? (size.y + laid.height) * 0.5f : laid.height;
     const float ascentRatio = atlas->ascent / static_cast<float>(atlas->pixelSize);
     int visible = 0;
@@ -236,7 +246,8 @@ TextLayoutResult layoutText(Font& font, const std::string& text, const TextStyle
         }
         top -= lineH;
     }
-    for (const Line& line : laid.lines) res.characterCount += static_cast<int>(line.end - line.begin);
+    for (const Line& line : laid.lines)
+        res.characterCount += static_cast<int>(line.end - line.begin);
     return res;
 }
 

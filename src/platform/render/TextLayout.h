@@ -13,12 +13,19 @@
 namespace sl {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 struct TextStyle {
-    float size = 14;           // em height in layout units
+    float size = 14;  // em height in layout units
     Color color = Color::white();
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
@@ -39,9 +46,9 @@ struct TextQuad {
 struct TextLayoutResult {
     std::vector<TextQuad> quads;
     TexturePtr atlas;
-    float usedSize = 0;           // the size chosen (best fit) or given
-    Vec2 extent{0, 0};            // width and height of the laid-out text
-    int characterCount = 0;       // visible characters without tags
+    float usedSize = 0;      // the size chosen (best fit) or given
+    Vec2 extent{0, 0};       // width and height of the laid-out text
+    int characterCount = 0;  // visible characters without tags
 };
 
 // Lays out `text` in a rectangle of `size` (layout units).

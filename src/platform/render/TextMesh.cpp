@@ -80,7 +80,8 @@ void TextMesh::collect(RenderSystem& system, const Camera&, DrawList& list) {
     }
     system.updateDynamicMesh(mesh_, v, idx);
     // The atlas depends on the size, so the material instance carries it.
-    if (!atlasMaterial_ || atlasMaterial_->shader != m->shader) atlasMaterial_ = std::make_shared<Material>(*m);
+    if (!atlasMaterial_ || atlasMaterial_->shader != m->shader)
+        atlasMaterial_ = std::make_shared<Material>(*m);
     *atlasMaterial_ = *m;
     atlasMaterial_->setTexture("_MainTex", r.atlas);
     DrawItem item;

@@ -9,7 +9,8 @@ void Button::click() {
     if (!interactable || !isActiveAndEnabled()) return;
     invokeCalls(onClick, world().log());
     const auto fs = listeners_;
-    for (const auto& f : fs) f();
+    for (const auto& f : fs)
+        f();
 }
 
 void Button::pointerUp(const Vec2&, bool inside) {

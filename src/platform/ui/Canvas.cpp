@@ -15,17 +15,23 @@ float Canvas::scaleFactor() const {
     const float h = static_cast<float>(std::max(in.screenHeight(), 1));
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    const float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
+    const float lw = std::log2(w / referenceResolution.x),
+                lh = std::log2(h / referenceResolution.y);
     return std::exp2(lw + (lh - lw) * m);
 }
 
 Rect Canvas::canvasRect() const {
     const Input& in = world().input();
     const float k = scaleFactor();
-    return {0, 0, static_cast<float>(in.screenWidth()) / k, static_cast<float>(in.screenHeight()) / k};
+    return {0, 0, static_cast<float>(in.screenWidth()) / k,
+            static_cast<float>(in.screenHeight()) / k};
 }
 
-void Canvas::onEnable() { world().system<UiSystem>().addCanvas(*this); }
-void Canvas::onDisable() { world().system<UiSystem>().removeCanvas(*this); }
+void Canvas::onEnable() {
+    world().system<UiSystem>().addCanvas(*this);
+}
+void Canvas::onDisable() {
+    world().system<UiSystem>().removeCanvas(*this);
+}
 
 }  // namespace sl

@@ -3,7 +3,9 @@
 
 namespace sl {
 
-Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 void UiMesh::quad(const Rect& r, const Vec4& uv, const Color& c, const TexturePtr& texture) {
     if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;

@@ -14,7 +14,8 @@ void Image::populate(UiMesh& mesh, const Rect& screen, const Color& tint) {
         return;
     }
     const Texture& t = *sprite->texture;
-    const float tw = static_cast<float>(std::max(t.width, 1)), th = static_cast<float>(std::max(t.height, 1));
+    const float tw = static_cast<float>(std::max(t.width, 1)),
+                th = static_cast<float>(std::max(t.height, 1));
     const Vec4 sr = sprite->rect;
     const Vec4 uv(sr.x / tw, sr.y / th, (sr.x + sr.z) / tw, (sr.y + sr.w) / th);
     Rect r = screen;

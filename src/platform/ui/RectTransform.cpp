@@ -25,15 +25,19 @@ RectTransform* RectTransform::parentRect() const {
     return nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().getComponentInParent<Canvas>(true); }
+Canvas* RectTransform::canvas() const {
+    return gameObject().getComponentInParent<Canvas>(true);
+}
 
 Rect RectTransform::canvasRect() const {
     // A canvas object's own rectangle is the whole canvas.
     if (Canvas* c = gameObject().getComponent<Canvas>()) return c->canvasRect();
     const RectTransform* parent = parentRect();
     Rect p;
-    if (parent) p = parent->canvasRect();
-    else if (Canvas* c = canvas()) p = c->canvasRect();
+    if (parent)
+        p = parent->canvasRect();
+    else if (Canvas* c = canvas())
+        p = c->canvasRect();
     return rectInParent(p);
 }
 
@@ -47,10 +51,14 @@ Rect RectTransform::screenRect() const {
 void RectTransform::setSizeWithCurrentAnchors(bool horizontal, float size) {
     const RectTransform* parent = parentRect();
     Rect p;
-    if (parent) p = parent->canvasRect();
-    else if (Canvas* c = canvas()) p = c->canvasRect();
-    if (horizontal) sizeDelta.x = size - p.width * (anchorMax.x - anchorMin.x);
-    else sizeDelta.y = size - p.height * (anchorMax.y - anchorMin.y);
+    if (parent)
+        p = parent->canvasRect();
+    else if (Canvas* c = canvas())
+        p = c->canvasRect();
+    if (horizontal)
+        sizeDelta.x = size - p.width * (anchorMax.x - anchorMin.x);
+    else
+        sizeDelta.y = size - p.height * (anchorMax.y - anchorMin.y);
 }
 
 }  // namespace sl

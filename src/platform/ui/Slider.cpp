@@ -36,7 +36,8 @@ void Slider::setValue(float v) {
     updateVisuals();
     invokeCalls(onValueChanged, world().log(), value_);
     const auto fs = listeners_;
-    for (const auto& f : fs) f(value_);
+    for (const auto& f : fs)
+        f(value_);
 }
 
 void Slider::onCreate() {
@@ -47,7 +48,8 @@ void Slider::onCreate() {
 
 void Slider::updateVisuals() {
     const float n = normalizedValue();
-    const bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    const bool vertical =
+        direction == Direction::BottomToTop || direction == Direction::TopToBottom;
     const bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     const int axis = vertical ? 1 : 0;
     if (RectTransform* f = fillRect.get()) {
@@ -63,7 +65,8 @@ void Slider::setFromPointer(const Vec2& at) {
     RectTransform* rt = getComponent<RectTransform>();
     if (!rt || !interactable) return;
     const Rect r = rt->screenRect();
-    const bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    const bool vertical =
+        direction == Direction::BottomToTop || direction == Direction::TopToBottom;
     const bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     float f = vertical ? (r.height > 0 ? (at.y - r.y) / r.height : 0)
                        : (r.width > 0 ? (at.x - r.x) / r.width : 0);
@@ -72,7 +75,11 @@ void Slider::setFromPointer(const Vec2& at) {
     setValue(minValue + (maxValue - minValue) * f);
 }
 
-void Slider::pointerDown(const Vec2& at) { setFromPointer(at); }
-void Slider::pointerDrag(const Vec2& at) { setFromPointer(at); }
+void Slider::pointerDown(const Vec2& at) {
+    setFromPointer(at);
+}
+void Slider::pointerDrag(const Vec2& at) {
+    setFromPointer(at);
+}
 
 }  // namespace sl

@@ -30,8 +30,9 @@ TextLayoutResult Text::layout(const Rect& screen) {
     TextLayoutResult r;
     if (!font) return r;
     r = layoutText(*font, text, s, Vec2(screen.width / k, screen.height / k));
-    for (auto& q : r.quads) q.rect = Vec4(screen.x + q.rect.x * k, screen.y + q.rect.y * k,
-                                          screen.x + q.rect.z * k, screen.y + q.rect.w * k);
+    for (auto& q : r.quads)
+        q.rect = Vec4(screen.x + q.rect.x * k, screen.y + q.rect.y * k, screen.x + q.rect.z * k,
+                      screen.y + q.rect.w * k);
     usedSize_ = r.usedSize;
     characters_ = r.characterCount;
     return r;
@@ -46,8 +47,8 @@ void Text::populate(UiMesh& mesh, const Rect& screen, const Color& tint) {
         const float d = fontMaterial->getFloat("_ShadowOffset") * (cv ? cv->scaleFactor() : 1.0f);
         for (const auto& q : r.quads)
             mesh.quad({q.rect.x + d, q.rect.y - d, q.rect.z - q.rect.x, q.rect.w - q.rect.y},
-                      Vec4(q.uv.x, q.uv.w, q.uv.z, q.uv.y), Color{sc.r, sc.g, sc.b, sc.a * q.color.a},
-                      r.atlas);
+                      Vec4(q.uv.x, q.uv.w, q.uv.z, q.uv.y),
+                      Color{sc.r, sc.g, sc.b, sc.a * q.color.a}, r.atlas);
     }
     for (const auto& q : r.quads)
         mesh.quad({q.rect.x, q.rect.y, q.rect.z - q.rect.x, q.rect.w - q.rect.y},

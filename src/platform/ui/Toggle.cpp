@@ -27,7 +27,8 @@ void Toggle::setIsOn(bool on) {
     updateVisuals();
     invokeCalls(onValueChanged, world().log(), on ? 1.0f : 0.0f);
     const auto fs = listeners_;
-    for (const auto& f : fs) f(on);
+    for (const auto& f : fs)
+        f(on);
 }
 
 void Toggle::pointerUp(const Vec2&, bool inside) {

@@ -24,10 +24,13 @@ UiSystem::UiSystem(World& world) : world_(world) {
 // The backend frees its meshes itself; the render system may already be gone here.
 UiSystem::~UiSystem() = default;
 
-void UiSystem::onEndFrame() { labels_.clear(); }
+void UiSystem::onEndFrame() {
+    labels_.clear();
+}
 
 void UiSystem::addCanvas(Canvas& c) {
-    if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+    if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end())
+        canvases_.push_back(&c);
 }
 
 void UiSystem::removeCanvas(Canvas& c) {
@@ -41,7 +44,8 @@ void collect(GameObject& o, std::vector<Graphic*>& out, bool root) {
     if (!root && o.getComponent<Canvas>()) return;
     for (Graphic* g : o.getComponents<Graphic>())
         if (g->enabled()) out.push_back(g);
-    for (const auto& ch : o.children()) collect(*ch, out, false);
+    for (const auto& ch : o.children())
+        collect(*ch, out, false);
 }
 }  // namespace
 
@@ -52,7 +56,8 @@ std::vector<Graphic*> UiSystem::graphicsInOrder() const {
     std::stable_sort(cs.begin(), cs.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Graphic*> out;
-    for (Canvas* c : cs) collect(c->gameObject(), out, true);
+    for (Canvas* c : cs)
+        collect(c->gameObject(), out, true);
     return out;
 }
 
@@ -70,7 +75,9 @@ std::vector<GameObject*> UiSystem::raycastAll(const Vec2& p) const {
     return out;
 }
 
-bool UiSystem::isPointerOverInterface(const Vec2& p) const { return !raycastAll(p).empty(); }
+bool UiSystem::isPointerOverInterface(const Vec2& p) const {
+    return !raycastAll(p).empty();
+}
 
 void UiSystem::onInput() {
     const Input& in = world_.input();
@@ -153,8 +160,9 @@ void UiSystem::draw(RenderSystem& rs, bool late) {
                            l.rect.height};
             const TextLayoutResult r = layoutText(*font, l.text, s, Vec2(box.width, box.height));
             for (const auto& q : r.quads)
-                mesh.quad({box.x + q.rect.x, box.y + q.rect.y, q.rect.z - q.rect.x, q.rect.w - q.rect.y},
-                          Vec4(q.uv.x, q.uv.w, q.uv.z, q.uv.y), q.color, r.atlas);
+                mesh.quad(
+                    {box.x + q.rect.x, box.y + q.rect.y, q.rect.z - q.rect.x, q.rect.w - q.rect.y},
+                    Vec4(q.uv.x, q.uv.w, q.uv.z, q.uv.y), q.color, r.atlas);
         }
         labels_.clear();
     }

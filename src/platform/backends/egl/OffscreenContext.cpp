@@ -17,7 +17,8 @@ OffscreenContext::~OffscreenContext() {
 }
 
 bool OffscreenContext::create(std::string& error) {
-    EGLDisplay d = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLDisplay d =
+        eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (d == EGL_NO_DISPLAY) {
         error = "no surfaceless EGL display (is mesa's libegl-mesa0 installed?)";
         return false;

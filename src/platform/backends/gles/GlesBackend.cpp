@@ -13,12 +13,17 @@ enum Attr { kPosition = 0, kNormal = 1, kColor = 2, kUV = 3 };
 
 std::string infoLog(GLuint obj, bool program) {
     GLint len = 0;
-    if (program) glGetProgramiv(obj, GL_INFO_LOG_LENGTH, &len);
-    else glGetShaderiv(obj, GL_INFO_LOG_LENGTH, &len);
+    if (program)
+        glGetProgramiv(obj, GL_INFO_LOG_LENGTH, &len);
+    else
+        glGetShaderiv(obj, GL_INFO_LOG_LENGTH, &len);
     std::string log(static_cast<size_t>(len > 1 ? len : 1), '\0');
-    if (program) glGetProgramInfoLog(obj, len, nullptr, log.data());
-    else glGetShaderInfoLog(obj, len, nullptr, log.data());
-    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+    if (program)
+        glGetProgramInfoLog(obj, len, nullptr, log.data());
+    else
+        glGetShaderInfoLog(obj, len, nullptr, log.data());
+    while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
+        log.pop_back();
     return log;
 }
 
@@ -30,8 +35,8 @@ GLuint compile(GLenum stage, const std::string& source, std::string& error) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " +
-                infoLog(s, false);
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                " stage: " + infoLog(s, false);
         glDeleteShader(s);
         return 0;
     }
@@ -51,13 +56,15 @@ GlesBackend::GlesBackend(Dialect dialect) : dialect_(dialect) {
 }
 
 GlesBackend::~GlesBackend() {
-    for (auto& [id, p] : programs_) glDeleteProgram(p.id);
+    for (auto& [id, p] : programs_)
+        glDeleteProgram(p.id);
     for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    for (auto& [id, t] : textures_) glDeleteTextures(1, &t);
+    for (auto& [id, t] : textures_)
+        glDeleteTextures(1, &t);
     glDeleteTextures(1, &white_);
     if (fbo_) {
         glDeleteFramebuffers(1, &fbo_);
@@ -199,8 +206,8 @@ void GlesBackend::updateTexture(uint32_t texture, int width, int height, int cha
     // white with alpha (WebGL 2 has no texture swizzle).
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     for (int y = 0; y < height; ++y) {
-        const uint8_t* src = pixels + static_cast<size_t>(height - 1 - y) *
-                                          static_cast<size_t>(width * channels);
+        const uint8_t* src =
+            pixels + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width * channels);
         uint8_t* dst = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
         if (channels == 4) {
             std::memcpy(dst, src, static_cast<size_t>(width) * 4);
@@ -288,13 +295,17 @@ void GlesBackend::applyState(const DrawCall& c) {
         blend_ = blend;
     }
     if (static_cast<int>(c.cullBack) != cull_) {
-        if (c.cullBack) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
+        if (c.cullBack)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         cull_ = c.cullBack;
     }
     if (static_cast<int>(c.depthTest) != depthTest_) {
-        if (c.depthTest) glEnable(GL_DEPTH_TEST);
-        else glDisable(GL_DEPTH_TEST);
+        if (c.depthTest)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         depthTest_ = c.depthTest;
     }
@@ -318,9 +329,15 @@ void GlesBackend::draw(const DrawCall& c) {
         auto it = p.uniforms.find(u.name);
         if (it == p.uniforms.end() || it->second < 0) continue;
         switch (u.kind) {
-            case Uniform::Kind::Float: glUniform1f(it->second, u.value[0][0]); break;
-            case Uniform::Kind::Vec4: glUniform4fv(it->second, 1, &u.value[0][0]); break;
-            case Uniform::Kind::Mat4: glUniformMatrix4fv(it->second, 1, GL_FALSE, &u.value[0][0]); break;
+            case Uniform::Kind::Float:
+                glUniform1f(it->second, u.value[0][0]);
+                break;
+            case Uniform::Kind::Vec4:
+                glUniform4fv(it->second, 1, &u.value[0][0]);
+                break;
+            case Uniform::Kind::Mat4:
+                glUniformMatrix4fv(it->second, 1, GL_FALSE, &u.value[0][0]);
+                break;
         }
     }
     for (const auto& [name, unit] : p.samplers) {
@@ -342,8 +359,12 @@ void GlesBackend::draw(const DrawCall& c) {
     glBindVertexArray(0);
 }
 
-void GlesBackend::endFrame() { glFlush(); }
-void GlesBackend::finish() { glFinish(); }
+void GlesBackend::endFrame() {
+    glFlush();
+}
+void GlesBackend::finish() {
+    glFinish();
+}
 
 bool GlesBackend::readPixels(int width, int height, std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0) return false;

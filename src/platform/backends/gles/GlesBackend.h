@@ -26,8 +26,8 @@ public:
                     const std::vector<uint32_t>& indices) override;
     void destroyMesh(uint32_t mesh) override;
     uint32_t createTexture() override;
-    void updateTexture(uint32_t texture, int width, int height, int channels,
-                       const uint8_t* pixels, bool linear) override;
+    void updateTexture(uint32_t texture, int width, int height, int channels, const uint8_t* pixels,
+                       bool linear) override;
     void destroyTexture(uint32_t texture) override;
     void beginFrame(int width, int height) override;
     void setViewport(int x, int y, int width, int height) override;

@@ -65,13 +65,26 @@ void GlfwWindow::keyCallback(GLFWwindow* w, int key, int, int action, int) {
     if (!self || !self->input_ || action == GLFW_REPEAT) return;
     Key k;
     switch (key) {
-        case GLFW_KEY_ESCAPE: k = Key::Escape; break;
-        case GLFW_KEY_ENTER: k = Key::Return; break;
-        case GLFW_KEY_KP_ENTER: k = Key::Enter; break;
-        case GLFW_KEY_F11: k = Key::F11; break;
-        case GLFW_KEY_SPACE: k = Key::Space; break;
-        case GLFW_KEY_BACKSPACE: k = Key::Backspace; break;
-        default: return;
+        case GLFW_KEY_ESCAPE:
+            k = Key::Escape;
+            break;
+        case GLFW_KEY_ENTER:
+            k = Key::Return;
+            break;
+        case GLFW_KEY_KP_ENTER:
+            k = Key::Enter;
+            break;
+        case GLFW_KEY_F11:
+            k = Key::F11;
+            break;
+        case GLFW_KEY_SPACE:
+            k = Key::Space;
+            break;
+        case GLFW_KEY_BACKSPACE:
+            k = Key::Backspace;
+            break;
+        default:
+            return;
     }
     if (action == GLFW_PRESS) {
         self->input_->keyDown(k);
@@ -90,8 +103,10 @@ void GlfwWindow::buttonCallback(GLFWwindow* w, int button, int action, int) {
     double x = 0, y = 0;
     glfwGetCursorPos(w, &x, &y);
     const Vec2 p = self->toPixels(x, y);
-    if (action == GLFW_PRESS) self->input_->mouseDown(p);
-    else if (action == GLFW_RELEASE) self->input_->mouseUp(p);
+    if (action == GLFW_PRESS)
+        self->input_->mouseDown(p);
+    else if (action == GLFW_RELEASE)
+        self->input_->mouseUp(p);
 }
 
 void GlfwWindow::cursorCallback(GLFWwindow* w, double x, double y) {
@@ -111,10 +126,18 @@ void GlfwWindow::poll(Input& input) {
     input.setScreenSize(fbWidth_ > 0 ? fbWidth_ : 1, fbHeight_ > 0 ? fbHeight_ : 1);
 }
 
-bool GlfwWindow::shouldClose() const { return !window_ || glfwWindowShouldClose(window_); }
-void GlfwWindow::swap() { glfwSwapBuffers(window_); }
-void GlfwWindow::setVsync(bool on) { glfwSwapInterval(on ? 1 : 0); }
-double GlfwWindow::time() const { return glfwGetTime(); }
+bool GlfwWindow::shouldClose() const {
+    return !window_ || glfwWindowShouldClose(window_);
+}
+void GlfwWindow::swap() {
+    glfwSwapBuffers(window_);
+}
+void GlfwWindow::setVsync(bool on) {
+    glfwSwapInterval(on ? 1 : 0);
+}
+double GlfwWindow::time() const {
+    return glfwGetTime();
+}
 
 void GlfwWindow::toggleFullscreen() {
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
