@@ -590,6 +590,10 @@ void Player::WaypointAction() {
         } else {
             startSequence(TileAction(nextWaypoint->moveMethod));
         }
+    } else {
+        // The route ends here. A route planned before the arrival branch settles the character
+        // is walked from this tile; the hold a climb or hop left would keep it still for good.
+        HoldMovement(MovementTypes::normalMovement);
     }
     // 8. Moving platforms.
     WaypointGlobals* reached = currentWaypoint->globals.get();
