@@ -9,6 +9,7 @@
 #include "camera/CameraMaster.h"
 #include "camera/CameraPositionsManager.h"
 #include "characters/Player.h"
+#include "characters/WalkTarget.h"
 #include "checkpoints/Checkpoint.h"
 #include "checkpoints/CheckpointManager.h"
 #include "flow/GameManager.h"
@@ -179,6 +180,12 @@ void PlayerManager::SwitchPlayer(int pNum) {
                 p->canMoveTime = static_cast<float>(time().time) + 0.35f;
                 startSequence(p->Sitting_OutOf());
             } else {
+                // Sent but not started yet: the route, its reservations and its marker go
+                // before it sits.
+                if (!p->thePath.empty()) {
+                    p->StopCurrentMove(true);
+                    if (p->walkTarget) p->walkTarget->HideTarget();
+                }
                 startSequence(p->OpenLaserPlatforms(false));
                 startSequence(p->Sitting_Into());
             }

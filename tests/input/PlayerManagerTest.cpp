@@ -6,6 +6,7 @@
 #include "board/Waypoint.h"
 #include "board/WaypointGlobals.h"
 #include "characters/Player.h"
+#include "characters/WalkTarget.h"
 #include "checkpoints/Checkpoint.h"
 #include "checkpoints/CheckpointManager.h"
 #include "flow/GameManager.h"
@@ -146,6 +147,24 @@ TEST(PlayerManagerSelection, SelectingAWalkingCharacterStopsItAfterItsStep) {
     const Ref<Waypoint> last = p.thePath.front();
     s.run({"wait-still 10"});
     EXPECT_EQ(p.currentWaypoint, last);
+}
+
+TEST(PlayerManagerSelection, ACharacterDeselectedBeforeItsMoveStartsDropsItsRoute) {
+    Sandbox s;
+    // 3 is sent along the start row and 2 selected before 3's move may start.
+    s.run({"tap-character 3", "tap-tile 6 0 0", "tap-character 2"});
+    EXPECT_TRUE(s.player(3).thePath.empty());
+    EXPECT_TRUE(s.player(3).walkTarget->animator->getBool("Hide"));
+    for (WaypointGlobals* g : s.world().findObjectsOfType<WaypointGlobals>())
+        EXPECT_NE(g->playerPathUsing, 3) << g->gameObject().name();
+    // 2 climbs over 3 and walks the tiles 3 had reserved.
+    s.run({"wait 0.5", "tap-tile 4 0 0"});
+    EXPECT_FALSE(s.player(2).thePath.empty()) << s.log();
+    s.run({"wait-still 20"});
+    EXPECT_EQ(s.tileOf(2), Vec3(4, 0, 0));
+    // Selected again, 3 stays where it sat.
+    s.run({"tap-character 3", "wait 1", "wait-still 20"});
+    EXPECT_EQ(s.tileOf(3), Vec3(2, 0, 0));
 }
 
 TEST(PlayerManagerSelection, InDoorModeEverySwitchLeavesAllHighlighted) {
