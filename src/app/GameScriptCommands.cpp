@@ -1,9 +1,11 @@
 // Script commands that know the game: taps that reach tiles, characters and objects through
-// the real tap pipeline (pressing where the target shows on screen), and waiting for rest.
+// the real tap pipeline (pressing where the target shows on screen), waiting for rest, and the
+// state probe.
 #include <cmath>
 
 #include "app/Drivers.h"
 #include "app/HeadlessRunner.h"
+#include "app/StateProbe.h"
 #include "app/TapTargets.h"
 #include "platform/World.h"
 
@@ -48,6 +50,11 @@ void addGameScriptCommands(HeadlessRunner& runner) {
         for (long i = 0; i < frames && !charactersStill(r.world()); ++i)
             r.stepFrame();
         if (!charactersStill(r.world())) return std::string("wait-still: still moving");
+        return std::string();
+    });
+    runner.addCommand("state", [](HeadlessRunner& r, const std::vector<std::string>& a) {
+        if (!a.empty()) return std::string("state takes no arguments");
+        r.world().events().emit("state", stateProbe(r.world()));
         return std::string();
     });
 }

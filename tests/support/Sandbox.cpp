@@ -57,4 +57,10 @@ std::vector<std::string> Sandbox::sounds() const {
     return out;
 }
 
+nlohmann::ordered_json Sandbox::lastEvent(const std::string& kind) const {
+    for (auto it = events_.rbegin(); it != events_.rend(); ++it)
+        if (it->value("kind", "") == kind) return *it;
+    return nullptr;
+}
+
 }  // namespace sl::test

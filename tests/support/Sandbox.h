@@ -32,6 +32,8 @@ public:
     Waypoint& optionAt(const Vec3& p, size_t index = 0);
     Vec3 tileOf(int n);                       // position of character n's current tile
     std::vector<std::string> sounds() const;  // paths of the sounds started so far
+    // The last event of that kind so far (null when there is none).
+    nlohmann::ordered_json lastEvent(const std::string& kind) const;
     std::string log() const { return tw_.logText(); }
 
 private:
