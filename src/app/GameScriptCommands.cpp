@@ -49,7 +49,14 @@ void addGameScriptCommands(HeadlessRunner& runner) {
         r.stepFrame();
         for (long i = 0; i < frames && !charactersStill(r.world()); ++i)
             r.stepFrame();
-        if (!charactersStill(r.world())) return std::string("wait-still: still moving");
+        if (!charactersStill(r.world())) {
+            // A stuck playthrough goes on to its end, so that its state probes still show.
+            r.world().events().emit("timeout", {{"command", "wait-still"},
+                                                {"line", r.currentLine()},
+                                                {"limit", std::round(limit * 1e4) / 1e4},
+                                                {"moving", charactersMoving(r.world())}});
+            r.noteTimeout();
+        }
         return std::string();
     });
     runner.addCommand("state", [](HeadlessRunner& r, const std::vector<std::string>& a) {

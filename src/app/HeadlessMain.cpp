@@ -134,6 +134,11 @@ int runHeadless(const Options& options) {
         }
     }
     out->flush();
+    if (runner.timedOut()) {
+        std::fprintf(stderr, "stonelight: %s: a wait ran out (see the timeout events)\n",
+                     options.script.c_str());
+        return 3;
+    }
     return 0;
 }
 

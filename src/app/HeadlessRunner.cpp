@@ -184,7 +184,9 @@ std::string HeadlessRunner::run(const std::vector<ScriptLine>& script) {
         if (it == commands_.end())
             return "script line " + std::to_string(line.number) + ": unknown command " +
                    line.command;
+        line_ = line.number;
         const std::string error = it->second(*this, line.args);
+        line_ = 0;
         if (!error.empty()) return "script line " + std::to_string(line.number) + ": " + error;
     }
     return "";

@@ -49,6 +49,12 @@ public:
     void addCommand(const std::string& name, Command c) { commands_[name] = std::move(c); }
     // Runs the script; returns "" or "script line N: reason".
     std::string run(const std::vector<ScriptLine>& script);
+    // The script line being run (0 outside run).
+    int currentLine() const { return line_; }
+
+    // A wait that ran out: the script goes on, and the run fails at its end (exit status 3).
+    void noteTimeout() { timedOut_ = true; }
+    bool timedOut() const { return timedOut_; }
 
 private:
     World& world_;
@@ -57,6 +63,8 @@ private:
     PointerKind kind_ = PointerKind::Mouse;
     Vec2 pointer_{0, 0};
     std::map<std::string, Command> commands_;
+    int line_ = 0;
+    bool timedOut_ = false;
 };
 
 // Reads a number argument; false when it is not one.

@@ -112,14 +112,20 @@ bool objectScreenPoint(World& world, const std::string& name, Vec2& out, std::st
     return true;
 }
 
+std::vector<int> charactersMoving(World& world) {
+    std::vector<int> out;
+    PlayerManager* pm = PlayerManager::Instance.get();
+    if (!pm || &pm->world() != &world) return out;
+    for (const Ref<Player>& p : pm->player)
+        if (p && (!p->thePath.empty() || p->tileActionInUse || p->moveFinishedSetOnce))
+            out.push_back(p->playerNumber);
+    return out;
+}
+
 bool charactersStill(World& world) {
     PlayerManager* pm = PlayerManager::Instance.get();
     if (!pm || &pm->world() != &world) return true;
-    if (pm->playersMoving != 0) return false;
-    for (const Ref<Player>& p : pm->player)
-        if (p && (!p->thePath.empty() || p->tileActionInUse || p->moveFinishedSetOnce))
-            return false;
-    return true;
+    return pm->playersMoving == 0 && charactersMoving(world).empty();
 }
 
 }  // namespace sl

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -18,6 +19,8 @@ bool tileScreenPoint(World& world, const Vec3& tilePosition, Vec2& out, std::str
 bool characterScreenPoint(World& world, int n, Vec2& out, std::string& why);
 // The point over the named object (its collider's centre, or its position).
 bool objectScreenPoint(World& world, const std::string& name, Vec2& out, std::string& why);
+// Numbers of the characters that walk, climb or wait to settle.
+std::vector<int> charactersMoving(World& world);
 // No character walks, climbs or waits to settle.
 bool charactersStill(World& world);
 

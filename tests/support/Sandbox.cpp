@@ -28,6 +28,7 @@ void Sandbox::run(const std::vector<std::string>& lines) {
         text += l + "\n";
     const std::string error = runner_->run(parseScript(text));
     ASSERT_EQ(error, "") << log();
+    ASSERT_FALSE(runner_->timedOut()) << "a wait-still ran out\n" << log();
 }
 
 Player& Sandbox::player(int n) {

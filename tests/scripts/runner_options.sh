@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# A wait-still that runs out is written as a timeout event and fails the run (exit status 3),
+# after the rest of the script has run.
+set -euo pipefail
+bin=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status() { set +e; "$@" > "$work/out.txt" 2> "$work/err.txt"; echo $? > "$work/status"; set -e; }
+
+printf 'wait 1\ntap-character 3\nwait 0.5\ntap-tile 8 0 5\nwait-still 0.2\nstate\n' > "$work/stuck.script"
+status "$bin" --headless --scene Sandbox --data-dir "$work/d4" --script "$work/stuck.script" \
+  --events "$work/stuck.jsonl"
+[ "$(cat "$work/status")" -eq 3 ] || { echo "a run out wait-still: exit $(cat "$work/status")"; exit 1; }
+grep -q '"kind":"timeout","command":"wait-still","line":5,"limit":0.2,"moving":\[3\]' \
+  "$work/stuck.jsonl" || { grep timeout "$work/stuck.jsonl"; exit 1; }
+# The script went on after it.
+grep -q '"kind":"state"' "$work/stuck.jsonl"
+echo "a stuck run fails loudly"
