@@ -8,6 +8,7 @@
 
 #include "app/Boot.h"
 #include "app/Drivers.h"
+#include "app/ScriptRecorder.h"
 #include "platform/SceneManager.h"
 #include "platform/render/RenderSystem.h"
 #ifdef SL_BACKEND_glfw
@@ -46,6 +47,10 @@ int runDesktop(const Options& options) {
     if (scene.empty()) {
         std::fprintf(stderr, "stonelight: no scene to start (empty build list)\n");
         return 1;
+    }
+    if (const std::string e = startRecording(world, options); !e.empty()) {
+        std::fprintf(stderr, "stonelight: %s\n", e.c_str());
+        return 2;
     }
     if (const std::string e = world.scenes().loadNow(scene); !e.empty()) {
         std::fprintf(stderr, "stonelight: %s\n", e.c_str());

@@ -7,6 +7,7 @@
 #include "app/Boot.h"
 #include "app/Drivers.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScriptRecorder.h"
 #include "platform/Files.h"
 #include "platform/SceneManager.h"
 #include "platform/backends/wav/WavAudioOutput.h"
@@ -101,6 +102,10 @@ int runHeadless(const Options& options) {
         std::fprintf(stderr, "stonelight: no scene to start (empty build list)\n");
         return 1;
     }
+    if (const std::string e = startRecording(world, options); !e.empty()) {
+        std::fprintf(stderr, "stonelight: %s\n", e.c_str());
+        return 2;
+    }
     if (const std::string e = world.scenes().loadNow(scene); !e.empty()) {
         std::fprintf(stderr, "stonelight: %s\n", e.c_str());
         return 1;
@@ -133,6 +138,7 @@ int runHeadless(const Options& options) {
             return 1;
         }
     }
+    if (ScriptRecorder* recorder = world.findSystem<ScriptRecorder>()) recorder->finish();
     out->flush();
     if (runner.timedOut()) {
         std::fprintf(stderr, "stonelight: %s: a wait ran out (see the timeout events)\n",

@@ -37,6 +37,7 @@ std::string usage() {
            "  --events FILE         headless: write the event stream there (default stdout)\n"
            "  --screenshot FILE     headless: render the last frame to a PNG file\n"
            "  --audio-out FILE      headless: mix the sound to a WAV file\n"
+           "  --record FILE         write what the player does as a headless script\n"
            "  --size W H            screen size in pixels\n"
            "  --fps                 show the frame-time overlay\n"
            "  --fullscreen          start in fullscreen\n";
@@ -94,6 +95,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
             if (!value(o.screenshot)) return "--screenshot needs a file";
         } else if (a == "--audio-out") {
             if (!value(o.audioOut)) return "--audio-out needs a file";
+        } else if (a == "--record") {
+            if (!value(o.record)) return "--record needs a file";
         } else if (a == "--size") {
             if (!number(n) || !number(m) || n < 16 || m < 16)
                 return "--size needs a width and a height";

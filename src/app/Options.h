@@ -19,6 +19,7 @@ struct Options {
     std::string events;  // "" = standard output
     std::string screenshot;
     std::string audioOut;
+    std::string record;  // "" = no recording
     int width = 540, height = 960;
     bool frameTimeOverlay = false;
     bool fullscreen = false;

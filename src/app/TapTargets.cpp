@@ -1,17 +1,20 @@
 #include "app/TapTargets.h"
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "board/Waypoint.h"
 #include "board/WaypointGlobals.h"
 #include "characters/Player.h"
 #include "input/PlayerManager.h"
+#include "mechanisms/Breakable.h"
 #include "platform/Camera.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/UiSystem.h"
 
 namespace sl {
 
@@ -44,6 +47,22 @@ Vec3 centreOf(GameObject& o) {
         return (lo + hi) * 0.5f;
     }
     return o.transform().position();
+}
+
+// Whole numbers as such, others to a thousandth, so that a command reads as it was meant.
+std::string number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(v));
+    std::string s = text;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+// A name that finds this object and no other, and reads as one word of a script line.
+bool uniquelyNamed(World& world, GameObject& o) {
+    const std::string& n = o.name();
+    return !n.empty() && n.find_first_of(" \t#") == std::string::npos && world.find(n) == &o;
 }
 
 }  // namespace
@@ -110,6 +129,72 @@ bool objectScreenPoint(World& world, const std::string& name, Vec2& out, std::st
         return false;
     }
     return true;
+}
+
+TapPick pickAt(World& world, const Vec2& at) {
+    TapPick out;
+    if (const UiSystem* ui = world.findSystem<UiSystem>(); ui && ui->isPointerOverInterface(at)) {
+        out.kind = TapPick::Kind::Interface;
+        return out;
+    }
+    Camera* cam = Camera::main(world);
+    if (!cam) return out;
+    const Ray ray = cam->screenPointToRay(at);
+    PhysicsWorld& physics = world.system<PhysicsWorld>();
+    RaycastHit hit;
+    if (physics.raycast(ray.origin, ray.direction, hit, 300.0f,
+                        maskOr(&PlayerManager::breakableMask, world, "Breakable")) &&
+        hit.gameObject && hit.gameObject->getComponent<Breakable>()) {
+        out.kind = TapPick::Kind::Breakable;
+        out.object = hit.gameObject;
+        return out;
+    }
+    // As the pipeline does: the last hit character other than the selected one.
+    const PlayerManager* pm = PlayerManager::Instance.get();
+    const int selected = pm ? pm->activePlayer : 0;
+    for (const RaycastHit& h :
+         physics.raycastAll(ray.origin, ray.direction, 300.0f,
+                            maskOr(&PlayerManager::playerMask, world, "Player"))) {
+        Transform* parent = h.gameObject ? h.gameObject->transform().parent() : nullptr;
+        const Player* p = parent ? parent->gameObject().getComponent<Player>() : nullptr;
+        if (p && p->playerNumber != selected) {
+            out.kind = TapPick::Kind::Character;
+            out.character = p->playerNumber;
+        }
+    }
+    if (out.kind == TapPick::Kind::Character) return out;
+    if (physics.raycast(ray.origin, ray.direction, hit, 50.0f,
+                        maskOr(&PlayerManager::waypointMask, world, "Waypoint"))) {
+        out.kind = TapPick::Kind::Tile;
+        out.object = hit.gameObject;
+    }
+    return out;
+}
+
+std::string tapCommandFor(World& world, const TapPick& pick) {
+    Vec2 at;
+    std::string why;
+    auto same = [&](const Vec2& p) { return pickAt(world, p) == pick; };
+    switch (pick.kind) {
+        case TapPick::Kind::Character:
+            if (characterScreenPoint(world, pick.character, at, why) && same(at))
+                return "tap-character " + std::to_string(pick.character);
+            return "";
+        case TapPick::Kind::Tile:
+            if (pick.object && pick.object->getComponent<WaypointGlobals>()) {
+                const Vec3 p = pick.object->transform().position();
+                if (tileScreenPoint(world, p, at, why) && same(at))
+                    return "tap-tile " + number(p.x) + " " + number(p.y) + " " + number(p.z);
+            }
+            [[fallthrough]];
+        case TapPick::Kind::Breakable:
+            if (pick.object && uniquelyNamed(world, *pick.object) &&
+                objectScreenPoint(world, pick.object->name(), at, why) && same(at))
+                return "tap-object " + pick.object->name();
+            return "";
+        default:
+            return "";
+    }
 }
 
 std::vector<int> charactersMoving(World& world) {
