@@ -122,6 +122,13 @@ void GameManager::onCreate() {
     }
     Instance = this;
     world().keepAcrossLoads(gameObject());
+    // The level and checkpoint the run was started in (--level, --checkpoint).
+    const LaunchOptions& launch = world().launch();
+    if (launch.world > 0 && launch.level > 0) {
+        loadedWorld = launch.world;
+        loadedLevel = launch.level;
+    }
+    if (launch.checkpoint >= 0) CurrentCheckpoint = launch.checkpoint;
     world().time().targetFrameRate = frameRateCap;
     pause = false;
     timeToSolve = 0;

@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
-# A wait-still that runs out is written as a timeout event and fails the run (exit status 3),
-# after the rest of the script has run.
+# --checkpoint sets the checkpoint the level starts at; a wait-still that runs out is written as
+# a timeout event and fails the run (exit status 3), after the rest of the script has run.
 set -euo pipefail
 bin=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status() { set +e; "$@" > "$work/out.txt" 2> "$work/err.txt"; echo $? > "$work/status"; set -e; }
+
+printf 'wait 1\nstate\n' > "$work/probe.script"
+for c in 0 1 2; do
+  "$bin" --headless --scene Sandbox --data-dir "$work/d$c" --checkpoint "$c" \
+    --script "$work/probe.script" --events "$work/c$c.jsonl"
+  grep -q "\"kind\":\"state\",\"scene\":\"Sandbox\",\"checkpoint\":$c," "$work/c$c.jsonl" ||
+    { echo "--checkpoint $c not taken"; grep state "$work/c$c.jsonl"; exit 1; }
+done
+# From the beginning only breakables take taps for the first seconds; at the door, door pieces.
+grep -q '"tapMode":"justBreakables"' "$work/c0.jsonl"
+grep -q '"tapMode":"normal"' "$work/c1.jsonl"
+grep -q '"tapMode":"door"' "$work/c2.jsonl"
 
 printf 'wait 1\ntap-character 3\nwait 0.5\ntap-tile 8 0 5\nwait-still 0.2\nstate\n' > "$work/stuck.script"
 status "$bin" --headless --scene Sandbox --data-dir "$work/d4" --script "$work/stuck.script" \
