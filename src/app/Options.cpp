@@ -6,6 +6,9 @@
 namespace sl {
 
 namespace {
+constexpr long minimumSize = 16;
+constexpr long maximumSize = 8192;  // larger frames would not fit a frame buffer or memory
+
 bool toInt(const std::string& s, long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -38,7 +41,8 @@ std::string usage() {
            "  --screenshot FILE     headless: render the last frame to a PNG file\n"
            "  --audio-out FILE      headless: mix the sound to a WAV file\n"
            "  --record FILE         write what the player does as a headless script\n"
-           "  --size W H            screen size in pixels\n"
+           "  --size W H            screen size in pixels, 16 to 8192 each (default: a\n"
+           "                        portrait window that fits the screen)\n"
            "  --fps                 show the frame-time overlay\n"
            "  --fullscreen          start in fullscreen\n";
 }
@@ -98,10 +102,13 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
         } else if (a == "--record") {
             if (!value(o.record)) return "--record needs a file";
         } else if (a == "--size") {
-            if (!number(n) || !number(m) || n < 16 || m < 16)
-                return "--size needs a width and a height";
+            if (!number(n) || !number(m)) return "--size needs a width and a height in pixels";
+            if (n < minimumSize || m < minimumSize || n > maximumSize || m > maximumSize)
+                return "--size: width and height must each be " + std::to_string(minimumSize) +
+                       " to " + std::to_string(maximumSize) + " pixels";
             o.width = static_cast<int>(n);
             o.height = static_cast<int>(m);
+            o.sizeGiven = true;
         } else if (a == "--help" || a == "-h") {
             return "help";
         } else {

@@ -21,6 +21,7 @@ struct Options {
     std::string audioOut;
     std::string record;  // "" = no recording
     int width = 540, height = 960;
+    bool sizeGiven = false;  // --size was given (else the desktop window fits the screen)
     bool frameTimeOverlay = false;
     bool fullscreen = false;
 };

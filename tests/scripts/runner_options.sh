@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# --checkpoint sets the checkpoint the level starts at; a wait-still that runs out is written as
-# a timeout event and fails the run (exit status 3), after the rest of the script has run.
+# --checkpoint sets the checkpoint the level starts at, --size names its real limits; a wait-still
+# that runs out is written as a timeout event and fails the run (exit status 3), after the rest
+# of the script has run.
 set -euo pipefail
 bin=$1
 work=$(mktemp -d)
@@ -18,6 +19,10 @@ done
 grep -q '"tapMode":"justBreakables"' "$work/c0.jsonl"
 grep -q '"tapMode":"normal"' "$work/c1.jsonl"
 grep -q '"tapMode":"door"' "$work/c2.jsonl"
+
+status "$bin" --headless --size 10 10
+[ "$(cat "$work/status")" -eq 2 ]
+grep -q "16 to 8192 pixels" "$work/err.txt"
 
 printf 'wait 1\ntap-character 3\nwait 0.5\ntap-tile 8 0 5\nwait-still 0.2\nstate\n' > "$work/stuck.script"
 status "$bin" --headless --scene Sandbox --data-dir "$work/d4" --script "$work/stuck.script" \
