@@ -112,7 +112,7 @@ HeadlessRunner::HeadlessRunner(World& world, float dt) : world_(world), dt_(dt) 
     });
     addCommand("scene", [](HeadlessRunner& r, const std::vector<std::string>& a) -> std::string {
         if (a.size() != 1) return "scene needs a name";
-        if (!r.world().scenes().loadScene(a[0])) return "unknown scene " + a[0];
+        if (!r.world().scenes().loadScene(a[0])) return r.world().scenes().missingScene(a[0]);
         return "";
     });
 }

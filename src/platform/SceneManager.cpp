@@ -1,6 +1,9 @@
 // Scene loading.
 #include "platform/SceneManager.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/Content.h"
 #include "platform/Files.h"
 #include "platform/SceneLoader.h"
@@ -17,7 +20,39 @@ std::string SceneManager::resolve(int buildIndex) const {
     return list[static_cast<size_t>(buildIndex)];
 }
 
+bool SceneManager::exists(std::string_view name) const {
+    return !name.empty() && files::exists(world_.content().path(world_.content().sceneFile(name)));
+}
+
+std::vector<std::string> SceneManager::sceneNames() const {
+    std::vector<std::string> out = world_.content().buildList();
+    std::vector<std::string> others;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(world_.content().path("scenes"), ec)) {
+        const std::filesystem::path& p = entry.path();
+        if (p.extension() != ".json") continue;
+        const std::string name = p.stem().string();
+        if (std::find(out.begin(), out.end(), name) == out.end()) others.push_back(name);
+    }
+    std::sort(others.begin(), others.end());
+    out.insert(out.end(), others.begin(), others.end());
+    return out;
+}
+
+std::string SceneManager::missingScene(std::string_view name) const {
+    std::string list;
+    for (const auto& n : sceneNames())
+        list += (list.empty() ? "" : ", ") + n;
+    return "there is no scene \"" + std::string(name) + "\" (scenes: " + list + ")";
+}
+
 std::string SceneManager::load(const std::string& name) {
+    if (!exists(name)) {
+        const std::string error = missingScene(name);
+        world_.log().write(error);
+        return error;
+    }
     SceneLoader loader(world_);
     std::vector<std::unique_ptr<GameObject>> roots;
     std::string error;
@@ -37,8 +72,8 @@ std::string SceneManager::load(const std::string& name) {
 
 bool SceneManager::loadScene(std::string_view nameView) {
     const std::string name(nameView);
-    if (!files::exists(world_.content().path(world_.content().sceneFile(name)))) {
-        world_.log().write("Scene '" + name + "' does not exist");
+    if (!exists(name)) {
+        world_.log().write(missingScene(name));
         return false;
     }
     if (!world_.inFrame()) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sl {
 
@@ -43,6 +44,12 @@ public:
 
     // Loads at once and returns "" or the loader's message (the runner's first scene, tests).
     std::string loadNow(std::string_view name);
+
+    // Whether a scene of that name can be loaded; every such name, the build list first.
+    bool exists(std::string_view name) const;
+    std::vector<std::string> sceneNames() const;
+    // "there is no scene "X" (scenes: A, B, ...)"
+    std::string missingScene(std::string_view name) const;
 
     std::string activeSceneName() const;
     int activeBuildIndex() const;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# --checkpoint sets the checkpoint the level starts at, --size names its real limits; a wait-still
-# that runs out is written as a timeout event and fails the run (exit status 3), after the rest
-# of the script has run.
+# --checkpoint sets the checkpoint the level starts at, --size names its real limits, an unknown
+# scene lists the scenes; a wait-still that runs out is written as a timeout event and fails the
+# run (exit status 3), after the rest of the script has run.
 set -euo pipefail
 bin=$1
 work=$(mktemp -d)
@@ -23,6 +23,10 @@ grep -q '"tapMode":"door"' "$work/c2.jsonl"
 status "$bin" --headless --size 10 10
 [ "$(cat "$work/status")" -eq 2 ]
 grep -q "16 to 8192 pixels" "$work/err.txt"
+status "$bin" --headless --data-dir "$work/d3" --scene Nowhere
+[ "$(cat "$work/status")" -eq 1 ]
+grep -q 'there is no scene "Nowhere" (scenes: Splash, LevelManager, Sandbox' "$work/err.txt" ||
+  { cat "$work/err.txt"; exit 1; }
 
 printf 'wait 1\ntap-character 3\nwait 0.5\ntap-tile 8 0 5\nwait-still 0.2\nstate\n' > "$work/stuck.script"
 status "$bin" --headless --scene Sandbox --data-dir "$work/d4" --script "$work/stuck.script" \
