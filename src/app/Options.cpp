@@ -27,7 +27,7 @@ std::string usage() {
     return "usage: stonelight [options]\n"
            "       stonelight path-query BOARD.json | save-dump FILE | save-write DUMP OUT\n"
            "  --headless            run without a window at a fixed time step\n"
-           "  --scene NAME          scene to start in (default: build position 0)\n"
+           "  --scene NAME          scene or level to start in (default: the title screen)\n"
            "  --level W L           start in level L of world W\n"
            "  --checkpoint C        start that level at checkpoint C\n"
            "  --data-dir DIR        persistent data folder (saves)\n"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# --checkpoint sets the checkpoint the level starts at, --size names its real limits, an unknown
-# scene lists the scenes; a wait-still that runs out is written as a timeout event and fails the
-# run (exit status 3), after the rest of the script has run.
+# Options as a new player meets them: --checkpoint sets the checkpoint the level starts at,
+# --size names its real limits, an unknown scene lists the scenes, --help speaks of the title
+# screen; and a wait-still that runs out is written as a timeout event and fails the run (3).
 set -euo pipefail
 bin=$1
 work=$(mktemp -d)
@@ -27,6 +27,7 @@ status "$bin" --headless --data-dir "$work/d3" --scene Nowhere
 [ "$(cat "$work/status")" -eq 1 ]
 grep -q 'there is no scene "Nowhere" (scenes: Splash, LevelManager, Sandbox' "$work/err.txt" ||
   { cat "$work/err.txt"; exit 1; }
+"$bin" --help | grep -q "default: the title screen"
 
 printf 'wait 1\ntap-character 3\nwait 0.5\ntap-tile 8 0 5\nwait-still 0.2\nstate\n' > "$work/stuck.script"
 status "$bin" --headless --scene Sandbox --data-dir "$work/d4" --script "$work/stuck.script" \
@@ -36,4 +37,4 @@ grep -q '"kind":"timeout","command":"wait-still","line":5,"limit":0.2,"moving":\
   "$work/stuck.jsonl" || { grep timeout "$work/stuck.jsonl"; exit 1; }
 # The script went on after it.
 grep -q '"kind":"state"' "$work/stuck.jsonl"
-echo "a stuck run fails loudly"
+echo "options and timeouts behave"
