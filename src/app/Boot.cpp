@@ -6,6 +6,7 @@
 #include "GameTypes.h"
 #include "platform/Content.h"
 #include "platform/Files.h"
+#include "platform/ui/FrameTimeOverlay.h"
 
 namespace sl {
 
@@ -49,6 +50,8 @@ std::string bootWorld(const Options& o, Boot& out) {
     w.launch().level = o.level;
     w.launch().checkpoint = o.checkpoint;
     w.launch().frameTimeOverlay = o.frameTimeOverlay;
+    // PENDING: the camera rig draws its own overlay from launch().frameTimeOverlay once it can.
+    if (o.frameTimeOverlay) w.system<FrameTimeOverlay>();
     std::string error;
     if (!w.content().loadProject(error)) return error;
     return "";
