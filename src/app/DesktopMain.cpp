@@ -25,7 +25,9 @@ namespace sl {
 int runDesktop(const Options& options) {
     GlfwWindow window;  // made first: its context outlives the world's GL objects
     std::string error;
-    if (!window.open("Stonelight", options.width, options.height, options.fullscreen, error)) {
+    // Without --size the window fits the screen (0 asks for that).
+    if (!window.open("Stonelight", options.sizeGiven ? options.width : 0,
+                     options.sizeGiven ? options.height : 0, options.fullscreen, error)) {
         std::fprintf(stderr, "stonelight: %s; run with --headless (see --help)\n", error.c_str());
         return 1;
     }

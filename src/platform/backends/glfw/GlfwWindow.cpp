@@ -3,7 +3,38 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace sl {
+
+namespace {
+constexpr int defaultWidth = 540, defaultHeight = 960;
+
+// The primary monitor's work area; the whole screen where GLFW cannot tell panels apart (3.2).
+bool workArea(int& width, int& height) {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor) return false;
+#if GLFW_VERSION_MAJOR > 3 || (GLFW_VERSION_MAJOR == 3 && GLFW_VERSION_MINOR >= 3)
+    int x = 0, y = 0;
+    glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
+#else
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    if (!mode) return false;
+    width = mode->width;
+    height = mode->height;
+#endif
+    return width > 0 && height > 0;
+}
+}  // namespace
+
+void GlfwWindow::fitWorkArea(int workWidth, int workHeight, int& width, int& height) {
+    // A title bar and borders take about a tenth of a small screen's height.
+    const float scale = std::min({1.0f, 0.9f * static_cast<float>(workWidth) / defaultWidth,
+                                  0.9f * static_cast<float>(workHeight) / defaultHeight});
+    width = std::max(16, static_cast<int>(std::lround(defaultWidth * scale)));
+    height = std::max(16, static_cast<int>(std::lround(defaultHeight * scale)));
+}
 
 GlfwWindow::~GlfwWindow() {
     if (window_) glfwDestroyWindow(window_);
@@ -17,6 +48,12 @@ bool GlfwWindow::open(const std::string& title, int width, int height, bool full
         return false;
     }
     initialised_ = true;
+    if (width <= 0 || height <= 0) {
+        int workWidth = 0, workHeight = 0;
+        width = defaultWidth;
+        height = defaultHeight;
+        if (workArea(workWidth, workHeight)) fitWorkArea(workWidth, workHeight, width, height);
+    }
     windowedW_ = width;
     windowedH_ = height;
     // OpenGL ES 3.0 first: the same shader dialect as WebGL 2.

@@ -19,8 +19,12 @@ public:
     GlfwWindow(const GlfwWindow&) = delete;
     GlfwWindow& operator=(const GlfwWindow&) = delete;
 
-    // Opens the window and makes its context current; false with a reason.
+    // Opens the window and makes its context current; false with a reason. A width or height
+    // of 0 asks for the default portrait window, made smaller where the screen needs it.
     bool open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
+    // The default size shrunk, keeping its shape, to fit a work area (the screen less its panels)
+    // with room left for the window's frame.
+    static void fitWorkArea(int workWidth, int workHeight, int& width, int& height);
     // True when the context is desktop GL (shaders take the 330 core version line).
     bool desktopGL() const { return desktopGL_; }
 
