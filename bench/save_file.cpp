@@ -18,10 +18,10 @@ sl::SavedData fullGame() {
     d.LastWorldOpened = 5;
     d.LastLevelOpened = 40;
     for (int w = 0; w < 5; ++w) {
-        sl::SavedWorldData& world = d.WorldList.emplace_back();
+        sl::SavedWorldData& world = d.WorldList.emplace_back().emplace();
         for (int l = 0; l < 40; ++l)
-            world.LevelList.push_back(
-                {l % 2 == 0, l % 4, std::vector<bool>(static_cast<size_t>(l % 4), true)});
+            world.LevelList.push_back(sl::SavedLevelData{
+                l % 2 == 0, l % 4, std::vector<bool>(static_cast<size_t>(l % 4), true)});
     }
     return d;
 }

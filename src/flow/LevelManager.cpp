@@ -137,10 +137,10 @@ void LevelManager::onCreate() {
 SavedData LevelManager::progress() const {
     SavedData saved;
     for (const World& w : WorldList) {
-        SavedWorldData& sw = saved.WorldList.emplace_back();
+        SavedWorldData& sw = saved.WorldList.emplace_back().emplace();
         for (const Level& level : w.LevelList)
             sw.LevelList.push_back(
-                {level.complete, level.checkpointReached, level.collectablesFound});
+                SavedLevelData{level.complete, level.checkpointReached, level.collectablesFound});
     }
     saved.LastLevelOpened = lastLevelOpened;
     saved.LastWorldOpened = lastWorldOpened;
@@ -148,11 +148,14 @@ SavedData LevelManager::progress() const {
 }
 
 void LevelManager::merge(const SavedData& saved) {
+    // Null entries are missing ones: the catalogue keeps its own values there.
     for (size_t w = 0; w < saved.WorldList.size() && w < WorldList.size(); ++w) {
-        const auto& savedLevels = saved.WorldList[w].LevelList;
+        if (!saved.WorldList[w]) continue;
+        const auto& savedLevels = saved.WorldList[w]->LevelList;
         auto& levels = WorldList[w].LevelList;
         for (size_t l = 0; l < savedLevels.size() && l < levels.size(); ++l) {
-            const SavedLevelData& from = savedLevels[l];
+            if (!savedLevels[l]) continue;
+            const SavedLevelData& from = *savedLevels[l];
             Level& to = levels[l];
             to.complete = from.complete;
             // A negative checkpoint can only come from a damaged or foreign file.

@@ -59,7 +59,7 @@ TEST(GameManager, CompletingAMiddleLevelOpensTheNextAndSaves) {
     EXPECT_EQ(p.game->loadedLevel, 4);
     EXPECT_EQ(p.levels->LastLevelOpened(), 4);
     const SavedData d = savedFile(p);
-    EXPECT_TRUE(d.WorldList[0].LevelList[2].complete);
+    EXPECT_TRUE(d.WorldList[0]->LevelList[2]->complete);
     EXPECT_EQ(d.LastLevelOpened, 4);
     EXPECT_EQ(p.scenesLoaded(), (std::vector<std::string>{"Level1_4"}));
     EXPECT_EQ(p.audio->SongsPlaying().size(), 1u);  // the next level keeps the music going
@@ -81,7 +81,7 @@ TEST(GameManager, TheLastLevelOfWorldOneEndsInTheOutro) {
         const SavedData d = savedFile(p);
         EXPECT_EQ(d.LastWorldOpened, 1);
         EXPECT_EQ(d.LastLevelOpened, 12);
-        EXPECT_EQ(d.WorldList[0].LevelList[11].checkpointReached, 0);
+        EXPECT_EQ(d.WorldList[0]->LevelList[11]->checkpointReached, 0);
         EXPECT_TRUE(p.audio->SongsPlaying().empty());
         EXPECT_TRUE(p.playersStopped());
         const auto a = p.analytics();
@@ -121,7 +121,7 @@ TEST(GameManager, AWorldEndsAtItsMaxLevel) {
     p.game->LevelComplete();
     EXPECT_EQ(p.scenesLoaded(), (std::vector<std::string>{"Gold"}));
     EXPECT_EQ(p.game->loadedLevel, 3);
-    EXPECT_EQ(savedFile(p).WorldList[1].LevelList.size(), 5u);
+    EXPECT_EQ(savedFile(p).WorldList[1]->LevelList.size(), 5u);
 }
 
 TEST(GameManager, LevelCompleteReportsThreeCollectableFlags) {

@@ -19,9 +19,10 @@ SavedData savedGraph(int worlds, int levels, int lastWorld = 2, int lastLevel = 
     d.LastWorldOpened = lastWorld;
     d.LastLevelOpened = lastLevel;
     for (int w = 0; w < worlds; ++w) {
-        SavedWorldData& world = d.WorldList.emplace_back();
+        SavedWorldData& world = d.WorldList.emplace_back().emplace();
         for (int l = 0; l < levels; ++l)
-            world.LevelList.push_back({l % 2 == 1, l + 1, std::vector<bool>{true, true}});
+            world.LevelList.push_back(
+                SavedLevelData{l % 2 == 1, l + 1, std::vector<bool>{true, true}});
     }
     return d;
 }
@@ -78,8 +79,26 @@ TEST(LevelManager, FileOfTwoWorldsOfTenMergesIntoTwelveAndFive) {
     p.levels->SaveData();
     const SavedData again = readBack(p.savePath());
     ASSERT_EQ(again.WorldList.size(), 2u);
-    EXPECT_EQ(again.WorldList[0].LevelList.size(), 12u);
-    EXPECT_EQ(again.WorldList[1].LevelList.size(), 5u);
+    EXPECT_EQ(again.WorldList[0]->LevelList.size(), 12u);
+    EXPECT_EQ(again.WorldList[1]->LevelList.size(), 5u);
+}
+
+TEST(LevelManager, NullEntriesOfTheFileAreSkippedAndKeepTheSceneValues) {
+    auto worlds = catalogue({2, 2});
+    worlds[0].LevelList[0].checkpointReached = 5;
+    worlds[1].LevelList[0].checkpointReached = 6;
+    SavedData d = savedGraph(2, 2, 2, 2);
+    d.WorldList[0].reset();
+    d.WorldList[1]->LevelList[0].reset();
+    ProgressWorld p(worlds, withFile(writeSaveFile(d)));
+    const auto& w1 = p.levels->WorldList[0].LevelList;
+    const auto& w2 = p.levels->WorldList[1].LevelList;
+    EXPECT_EQ(w1[0].checkpointReached, 5);
+    EXPECT_EQ(w1[1].checkpointReached, 0);
+    EXPECT_EQ(w2[0].checkpointReached, 6);
+    EXPECT_EQ(w2[1].checkpointReached, 2);
+    EXPECT_TRUE(w2[1].complete);
+    EXPECT_EQ(p.levels->LastWorldOpened(), 2);
 }
 
 TEST(LevelManager, WorldsBeyondTheCatalogueAreIgnored) {
@@ -106,7 +125,7 @@ TEST(LevelManager, CollectableFlagsMergeOverTheLengthsBothShare) {
         SCOPED_TRACE(c.name);
         SavedData d;
         d.LastWorldOpened = d.LastLevelOpened = 1;
-        d.WorldList.emplace_back().LevelList.push_back({true, 1, c.saved});
+        d.WorldList.emplace_back().emplace().LevelList.push_back(SavedLevelData{true, 1, c.saved});
         auto worlds = catalogue({1});
         worlds[0].LevelList[0].collectablesFound = {false, false, true};
         ProgressWorld p(worlds, withFile(writeSaveFile(d)));
@@ -129,7 +148,7 @@ TEST(LevelManager, StaleLastOpenedNumbersAndNegativeCheckpointsAreNotTaken) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SavedData d = savedGraph(2, 5, c.world, c.level);
-        d.WorldList[0].LevelList[0].checkpointReached = -1;
+        d.WorldList[0]->LevelList[0]->checkpointReached = -1;
         auto worlds = catalogue({12, 5});
         worlds[0].LevelList[0].checkpointReached = 4;
         ProgressWorld p(worlds, withFile(writeSaveFile(d)));
@@ -153,11 +172,11 @@ TEST(LevelManager, SaveWritesEveryLevelEvenBeyondMaxLevel) {
     p.levels->SaveData();
     const SavedData d = readBack(p.savePath());
     ASSERT_EQ(d.WorldList.size(), 2u);
-    ASSERT_EQ(d.WorldList[0].LevelList.size(), 5u);
-    EXPECT_TRUE(d.WorldList[0].LevelList[4].complete);
-    EXPECT_EQ(*d.WorldList[0].LevelList[4].collectablesFound,
+    ASSERT_EQ(d.WorldList[0]->LevelList.size(), 5u);
+    EXPECT_TRUE(d.WorldList[0]->LevelList[4]->complete);
+    EXPECT_EQ(*d.WorldList[0]->LevelList[4]->collectablesFound,
               (std::vector<bool>{false, true, true}));
-    EXPECT_EQ(d.WorldList[1].LevelList.size(), 4u);
+    EXPECT_EQ(d.WorldList[1]->LevelList.size(), 4u);
     EXPECT_EQ(d.LastWorldOpened, 2);
     EXPECT_EQ(d.LastLevelOpened, 4);
 }
@@ -212,7 +231,7 @@ TEST(LevelManager, AnUnreadableFileIsKeptAsideBeforeTheFirstSave) {
         EXPECT_NE(
             p.tw.logText().find("Unreadable save file kept as " + p.savePath() + ".unreadable-1"),
             std::string::npos);
-        EXPECT_TRUE(readBack(p.savePath()).WorldList[0].LevelList[2].complete);
+        EXPECT_TRUE(readBack(p.savePath()).WorldList[0]->LevelList[2]->complete);
         // Later saves simply replace the new file.
         p.levels->SaveData();
         EXPECT_FALSE(files::exists(p.savePath() + ".unreadable-2"));
@@ -260,7 +279,7 @@ TEST(LevelManager, ResetProgressWipesWritesAndReturnsToTheSplash) {
     EXPECT_EQ(p.levels->LastLevelOpened(), 1);
     const SavedData d = readBack(p.savePath());
     EXPECT_EQ(d.LastWorldOpened, 1);
-    EXPECT_FALSE(d.WorldList[0].LevelList[1].complete);
+    EXPECT_FALSE(d.WorldList[0]->LevelList[1]->complete);
     EXPECT_EQ(p.scenesLoaded(), (std::vector<std::string>{"Splash"}));
 }
 

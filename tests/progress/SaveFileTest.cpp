@@ -44,9 +44,9 @@ SavedData referenceGraph() {
     SavedData d;
     d.LastLevelOpened = 2;
     d.LastWorldOpened = 1;
-    d.WorldList.resize(2);
-    d.WorldList[0].LevelList.push_back({true, 2, std::vector<bool>{true, false}});
-    d.WorldList[0].LevelList.push_back({false, 0, std::nullopt});
+    d.WorldList.assign(2, SavedWorldData{});
+    d.WorldList[0]->LevelList.push_back(SavedLevelData{true, 2, std::vector<bool>{true, false}});
+    d.WorldList[0]->LevelList.push_back(SavedLevelData{false, 0, std::nullopt});
     return d;
 }
 
@@ -85,18 +85,23 @@ SavedData manyLevels(int worlds, int levels) {
     d.LastWorldOpened = worlds;
     d.LastLevelOpened = levels;
     for (int w = 0; w < worlds; ++w) {
-        SavedWorldData& world = d.WorldList.emplace_back();
+        SavedWorldData& world = d.WorldList.emplace_back().emplace();
         for (int l = 0; l < levels; ++l)
-            world.LevelList.push_back(
-                {l % 3 == 0, l % 5 - 1, std::vector<bool>(static_cast<size_t>(l % 4), l % 2 == 0)});
+            world.LevelList.push_back(SavedLevelData{
+                l % 3 == 0, l % 5 - 1, std::vector<bool>(static_cast<size_t>(l % 4), l % 2 == 0)});
     }
     return d;
 }
 
 TEST(SaveFile, WrittenFilesReadBackUnchanged) {
     SavedData nullFlags = referenceGraph();
+    SavedData nullEntries = manyLevels(3, 6);
+    nullEntries.WorldList[1].reset();
+    nullEntries.WorldList[2]->LevelList[0].reset();
+    nullEntries.WorldList[2]->LevelList[4].reset();
+    nullEntries.WorldList[2]->LevelList[5].reset();
     SavedData emptyLists;
-    emptyLists.WorldList.resize(3);
+    emptyLists.WorldList.assign(3, SavedWorldData{});
     const struct {
         const char* name;
         SavedData graph;
@@ -106,6 +111,7 @@ TEST(SaveFile, WrittenFilesReadBackUnchanged) {
         {"null and empty flag arrays", nullFlags},
         {"five worlds of forty levels", manyLevels(5, 40)},
         {"a list with 212 empty slots", manyLevels(1, 300)},
+        {"null world and level entries", nullEntries},
         {"a list with 424 empty slots", manyLevels(1, 600)},
     };
     for (const auto& c : cases) {
@@ -128,7 +134,7 @@ TEST(SaveFile, EmptySlotRunsUseTheShortAndTheLongNullRecord) {
 
 TEST(SaveFile, EmptyLevelListsShareOneItemArray) {
     SavedData d;
-    d.WorldList.resize(3);
+    d.WorldList.assign(3, SavedWorldData{});
     const std::string bytes = writeSaveFile(d);
     const std::string emptyLevelArray =
         std::string("\x00", 1) + le(1) + le(0) + "\x04\x0e" + "SavedLevelData";
@@ -247,8 +253,6 @@ TEST(SaveFile, BrokenGraphsAreRefusedWithTheirReason) {
          "wrong type"},
         {"_size beyond _items", replaced(sample, "\x09" + le(4) + le(2), "\x09" + le(4) + le(5)),
          "_size"},
-        {"null world inside _size",
-         replaced(sample, "\x09" + le(4) + le(2), "\x09" + le(4) + le(3)), "null element"},
         {"duplicate id", replaced(sample, "\x01" + le(6) + le(5), "\x01" + le(5) + le(5)), "twice"},
         {"bytes after the end", sample + "\x0b", "after the end"},
         {"a Boolean of 2",
@@ -316,6 +320,12 @@ TEST(SaveFile, BrokenGraphsAreRefusedWithTheirReason) {
         const std::string error = refusal(c.bytes);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(SaveFile, ANullEntryInsideSizeIsReadAsMissing) {
+    const std::string sample = sampleBytes();
+    const std::string bytes = replaced(sample, "\x09" + le(4) + le(2), "\x09" + le(4) + le(3));
+    EXPECT_EQ(dumpSave(read(bytes)), fixture("c_two_worlds_mixed.txt") + "world 2 null\n");
 }
 
 TEST(SaveFile, AHugeSparseItemArrayCostsNothing) {

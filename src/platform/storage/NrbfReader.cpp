@@ -600,7 +600,7 @@ private:
         return false;
     }
 
-    // The elements 0.._size-1 of a list; each must be present.
+    // The elements 0.._size-1 of a list; 0 stands for a null element (a missing entry).
     std::vector<std::int32_t> listItems(std::int32_t listId, ObjKind listKind, ObjKind itemsKind,
                                         const char* what) {
         std::vector<std::int32_t> ids;
@@ -616,14 +616,14 @@ private:
             refuseGraph(std::string("the _size of ") + what + " does not fit its _items");
             return ids;
         }
+        // Null slots are not stored: every element, null or not, is paid for like an object.
+        if (!spend(static_cast<size_t>(list->a))) return {};
+        size_t next = 0;
         for (std::int32_t i = 0; i < list->a; ++i) {
-            const auto at = static_cast<size_t>(i);
-            if (at >= items->entries.size() || items->entries[at].first != i ||
-                items->entries[at].second == 0) {
-                refuseGraph(std::string("a null element in ") + what);
-                return {};
-            }
-            ids.push_back(items->entries[at].second);
+            if (next < items->entries.size() && items->entries[next].first == i)
+                ids.push_back(items->entries[next++].second);
+            else
+                ids.push_back(0);
         }
         return ids;
     }
@@ -635,11 +635,19 @@ private:
         data.LastWorldOpened = root->b;
         for (std::int32_t worldId :
              listItems(root->ref, ObjKind::WorldList, ObjKind::WorldItems, "the world list")) {
+            if (worldId == 0) {
+                data.WorldList.emplace_back();
+                continue;
+            }
             const Obj* w = object(worldId, ObjKind::World, "a world");
             if (!w) return;
-            SavedWorldData& world = data.WorldList.emplace_back();
+            SavedWorldData& world = data.WorldList.emplace_back().emplace();
             for (std::int32_t levelId :
                  listItems(w->ref, ObjKind::LevelList, ObjKind::LevelItems, "a level list")) {
+                if (levelId == 0) {
+                    world.LevelList.emplace_back();
+                    continue;
+                }
                 const Obj* l = object(levelId, ObjKind::Level, "a level");
                 if (!l) return;
                 SavedLevelData level;

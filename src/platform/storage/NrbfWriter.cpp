@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/storage/NrbfFormat.h"
@@ -184,9 +185,10 @@ private:
         out_.i32(static_cast<std::int32_t>(count));
     }
 
+    // Null entries (missing ones) are written as null slots, in runs like the empty capacity.
     template <class T>
     void writeItems(std::int32_t id, const std::string& element, Kind kind,
-                    const std::vector<T>& list) {
+                    const std::vector<std::optional<T>>& list) {
         const std::int32_t capacity = listCapacity(list.size());
         const std::int32_t lib = library();
         out_.record(Record::BinaryArray);
@@ -197,9 +199,17 @@ private:
         out_.type(BinaryType::Class);
         out_.text(element);
         out_.i32(lib);
-        for (const T& item : list)
-            reference(kind, &item);
-        nulls(capacity - static_cast<std::int32_t>(list.size()));
+        std::int32_t run = 0;
+        for (const std::optional<T>& item : list) {
+            if (!item) {
+                ++run;
+                continue;
+            }
+            nulls(run);
+            run = 0;
+            reference(kind, &*item);
+        }
+        nulls(run + capacity - static_cast<std::int32_t>(list.size()));
     }
 
     void writeWorld(std::int32_t id, const SavedWorldData& world) {
@@ -253,25 +263,29 @@ private:
     void writeNode(std::int32_t id, const Node& node) {
         switch (node.kind) {
             case Kind::WorldList: {
-                const auto& list = *static_cast<const std::vector<SavedWorldData>*>(node.data);
+                const auto& list =
+                    *static_cast<const std::vector<std::optional<SavedWorldData>>*>(node.data);
                 writeList(id, nrbf::savedWorldClass, Kind::WorldItems, node.data, list.size());
                 break;
             }
             case Kind::WorldItems:
-                writeItems(id, nrbf::savedWorldClass, Kind::World,
-                           *static_cast<const std::vector<SavedWorldData>*>(node.data));
+                writeItems(
+                    id, nrbf::savedWorldClass, Kind::World,
+                    *static_cast<const std::vector<std::optional<SavedWorldData>>*>(node.data));
                 break;
             case Kind::World:
                 writeWorld(id, *static_cast<const SavedWorldData*>(node.data));
                 break;
             case Kind::LevelList: {
-                const auto& list = *static_cast<const std::vector<SavedLevelData>*>(node.data);
+                const auto& list =
+                    *static_cast<const std::vector<std::optional<SavedLevelData>>*>(node.data);
                 writeList(id, nrbf::savedLevelClass, Kind::LevelItems, node.data, list.size());
                 break;
             }
             case Kind::LevelItems:
-                writeItems(id, nrbf::savedLevelClass, Kind::Level,
-                           *static_cast<const std::vector<SavedLevelData>*>(node.data));
+                writeItems(
+                    id, nrbf::savedLevelClass, Kind::Level,
+                    *static_cast<const std::vector<std::optional<SavedLevelData>>*>(node.data));
                 break;
             case Kind::Level:
                 writeLevel(id, *static_cast<const SavedLevelData*>(node.data));

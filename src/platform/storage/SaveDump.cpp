@@ -11,13 +11,21 @@ std::string dumpSave(const SavedData& data) {
     std::string out = "last " + std::to_string(data.LastWorldOpened) + " " +
                       std::to_string(data.LastLevelOpened) + "\n";
     for (size_t w = 0; w < data.WorldList.size(); ++w) {
-        const auto& levels = data.WorldList[w].LevelList;
+        if (!data.WorldList[w]) {
+            out += "world " + std::to_string(w) + " null\n";
+            continue;
+        }
+        const auto& levels = data.WorldList[w]->LevelList;
         out += "world " + std::to_string(w) + " " + std::to_string(levels.size()) + "\n";
         for (size_t l = 0; l < levels.size(); ++l) {
-            const SavedLevelData& level = levels[l];
-            out += std::to_string(w) + " " + std::to_string(l) + " " +
-                   (level.complete ? "1" : "0") + " " + std::to_string(level.checkpointReached) +
-                   " ";
+            out += std::to_string(w) + " " + std::to_string(l) + " ";
+            if (!levels[l]) {
+                out += "null\n";
+                continue;
+            }
+            const SavedLevelData& level = *levels[l];
+            out += std::string(level.complete ? "1" : "0") + " " +
+                   std::to_string(level.checkpointReached) + " ";
             if (!level.collectablesFound) {
                 out += "null";
             } else if (level.collectablesFound->empty()) {
@@ -99,21 +107,34 @@ bool parseSaveDump(std::string_view text, SavedData& out, std::string& error) {
         const auto w = words(lines[at]);
         const long long worldIndex = static_cast<long long>(data.WorldList.size());
         long long count = 0;
+        const bool null = w.size() == 3 && w[2] == "null";
         if (w.size() != 3 || w[0] != "world" || !parseInt(w[1], 0, INT_MAX, a) || a != worldIndex ||
-            !parseInt(w[2], 0, INT_MAX, count))
-            return fail("expected \"world " + std::to_string(worldIndex) + " <levelCount>\"");
+            (!null && !parseInt(w[2], 0, INT_MAX, count)))
+            return fail("expected \"world " + std::to_string(worldIndex) +
+                        " <levelCount>\" or \"world " + std::to_string(worldIndex) + " null\"");
+        if (null) {
+            data.WorldList.emplace_back();
+            ++at;
+            continue;
+        }
         if (static_cast<size_t>(count) > lines.size() - at - 1)
             return fail("fewer level lines than the world's count");
         ++at;
-        SavedWorldData& world = data.WorldList.emplace_back();
+        SavedWorldData& world = data.WorldList.emplace_back().emplace();
         for (long long l = 0; l < count; ++l, ++at) {
             const auto f = words(lines[at]);
+            if (f.size() == 3 && parseInt(f[0], 0, INT_MAX, a) && a == worldIndex &&
+                parseInt(f[1], 0, INT_MAX, b) && b == l && f[2] == "null") {
+                world.LevelList.emplace_back();
+                continue;
+            }
             long long cp = 0;
             if (f.size() != 5 || !parseInt(f[0], 0, INT_MAX, a) || a != worldIndex ||
                 !parseInt(f[1], 0, INT_MAX, b) || b != l || (f[2] != "0" && f[2] != "1") ||
                 !parseInt(f[3], INT_MIN, INT_MAX, cp))
                 return fail("expected \"" + std::to_string(worldIndex) + " " + std::to_string(l) +
-                            " <complete> <checkpointReached> <flags>\"");
+                            " <complete> <checkpointReached> <flags>\" or \"" +
+                            std::to_string(worldIndex) + " " + std::to_string(l) + " null\"");
             SavedLevelData level;
             level.complete = f[2] == "1";
             level.checkpointReached = static_cast<int>(cp);

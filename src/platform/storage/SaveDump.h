@@ -2,6 +2,7 @@
 //   last <LastWorldOpened> <LastLevelOpened>
 //   world <w> <levelCount>
 //   <w> <l> <complete 0|1> <checkpointReached> <flags: 0/1 each, "-" empty, "null">
+// A null world entry prints "world <w> null" (no level lines), a null level "<w> <l> null".
 // Single spaces, "\n" line ends, a final "\n". Plain C++.
 #pragma once
 

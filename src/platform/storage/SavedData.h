@@ -2,6 +2,7 @@
 // class "SavedData"; see NrbfReader.h and NrbfWriter.h).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/storage/SavedWorldData.h"
@@ -9,7 +10,7 @@
 namespace sl {
 
 struct SavedData {
-    std::vector<SavedWorldData> WorldList;
+    std::vector<std::optional<SavedWorldData>> WorldList;  // nullopt: a null entry, missing
     int LastLevelOpened = 0;
     int LastWorldOpened = 0;
 

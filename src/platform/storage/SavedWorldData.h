@@ -2,6 +2,7 @@
 // takes it ([MS-NRBF] class "SavedWorldData"; see NrbfReader.h).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/storage/SavedLevelData.h"
@@ -9,7 +10,7 @@
 namespace sl {
 
 struct SavedWorldData {
-    std::vector<SavedLevelData> LevelList;
+    std::vector<std::optional<SavedLevelData>> LevelList;  // nullopt: a null entry, missing
 
     friend bool operator==(const SavedWorldData&, const SavedWorldData&) = default;
 };
