@@ -254,7 +254,6 @@ TEST(SaveFile, BrokenGraphsAreRefusedWithTheirReason) {
         {"_size beyond _items", replaced(sample, "\x09" + le(4) + le(2), "\x09" + le(4) + le(5)),
          "_size"},
         {"duplicate id", replaced(sample, "\x01" + le(6) + le(5), "\x01" + le(5) + le(5)), "twice"},
-        {"bytes after the end", sample + "\x0b", "after the end"},
         {"a Boolean of 2",
          replaced(sample, "\x01" + le(3) + "\x09" + le(31), "\x02" + le(3) + "\x09" + le(31)),
          "Boolean"},
@@ -322,10 +321,23 @@ TEST(SaveFile, BrokenGraphsAreRefusedWithTheirReason) {
     }
 }
 
-TEST(SaveFile, ANullEntryInsideSizeIsReadAsMissing) {
+TEST(SaveFile, FilesTheFormatterReadsAreReadAsItReadsThem) {
     const std::string sample = sampleBytes();
-    const std::string bytes = replaced(sample, "\x09" + le(4) + le(2), "\x09" + le(4) + le(3));
-    EXPECT_EQ(dumpSave(read(bytes)), fixture("c_two_worlds_mixed.txt") + "world 2 null\n");
+    const std::string dump = fixture("c_two_worlds_mixed.txt");
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string dump;
+    } cases[] = {
+        {"bytes after the message end", sample + "\x0b\xff garbage", dump},
+        // A null entry among the first _size is a missing entry.
+        {"a null world inside _size",
+         replaced(sample, "\x09" + le(4) + le(2), "\x09" + le(4) + le(3)), dump + "world 2 null\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dumpSave(read(c.bytes)), c.dump);
+    }
 }
 
 TEST(SaveFile, AHugeSparseItemArrayCostsNothing) {

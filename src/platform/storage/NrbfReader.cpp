@@ -147,7 +147,7 @@ public:
             else
                 referenceable(r, 0);
         }
-        if (!failed_ && at_ != bytes_.size()) refuse("bytes after the end of the stream");
+        // Like the formatter, the reader stops at the message end: later bytes are not read.
         SavedData data;
         if (!failed_) resolve(data);
         if (failed_) {
