@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 
 #include "StreamBuilder.h"
 #include "platform/Files.h"
@@ -169,14 +170,21 @@ std::string inlineLayout() {
 
 // Class records without member types (values carry their own), members in another order,
 // objects defined before they are referenced, flags as a general array with a lower bound.
-std::string untypedLayout() {
+// With `bonus`, the level class has a member the game does not know, valued by a typed Double.
+std::string untypedLayout(bool bonus = false) {
     StreamBuilder s;
     const std::string W = "SavedWorldData", L = "SavedLevelData";
+    const std::string aDouble = std::string("\x08\x06", 2) + std::string(8, '\x01');
     s.header(1).lib(2);
     s.u8(7).i32(20).u8(3).i32(1).i32(2).i32(0).u8(0).u8(1).u8(1).u8(0);
-    s.u8(3).i32(30).text(L).i32(3).text("collectablesFound").text("complete");
-    s.text("checkpointReached").i32(2).ref(20).typedBool(true).typedInt(2);
-    s.classWithId(31, 30).null().typedBool(false).typedInt(0);
+    s.u8(3).i32(30).text(L).i32(bonus ? 4 : 3).text("collectablesFound").text("complete");
+    if (bonus) s.text("bonus");
+    s.text("checkpointReached").i32(2).ref(20).typedBool(true);
+    if (bonus) s.bytes += aDouble;
+    s.typedInt(2);
+    s.classWithId(31, 30).null().typedBool(false);
+    if (bonus) s.bytes += aDouble;
+    s.typedInt(0);
     s.items(40, L, 2, 2).ref(30).ref(31);
     s.u8(2).i32(41).text(StreamBuilder::listName(L)).i32(3);
     s.text("_size").text("_items").text("_version").typedInt(2).ref(40).typedInt(9);
@@ -246,7 +254,6 @@ TEST(SaveFile, BrokenGraphsAreRefusedWithTheirReason) {
          "not part of a save file"},
         {"unknown list element", replaced(sample, "SavedLevelData", "SavedLevelDatX", true),
          "wrong type"},
-        {"unknown member", replaced(sample, "checkpointReached", "checkpointReachex"), "no member"},
         {"wrong member type",
          replaced(sample, std::string("\x00\x00\x07\x01\x08\x01", 6),
                   std::string("\x00\x00\x07\x01\x08\x08", 6)),
@@ -321,6 +328,38 @@ TEST(SaveFile, BrokenGraphsAreRefusedWithTheirReason) {
     }
 }
 
+// The sample's dump with one column of every level line replaced.
+std::string sampleDumpWith(size_t column, const std::string& value) {
+    std::string out;
+    std::istringstream in(fixture("c_two_worlds_mixed.txt"));
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> words;
+        std::istringstream w(line);
+        for (std::string word; w >> word;)
+            words.push_back(word);
+        if (words.size() == 5) words[column] = value;
+        for (size_t i = 0; i < words.size(); ++i)
+            out += (i ? " " : "") + words[i];
+        out += "\n";
+    }
+    return out;
+}
+
+// A level class with two members the game does not know, a text and an Int64, between ours.
+std::string levelWithUnknownMembers() {
+    StreamBuilder s;
+    const std::string W = "SavedWorldData", L = "SavedLevelData";
+    s.header(1).lib(2).savedData(1, 2).ref(3).i32(1).i32(1);
+    s.list(3, W, 2).ref(4).i32(1).i32(1).items(4, W, 1, 2).ref(5);
+    s.world(5, 2).ref(6).list(6, L, 2).ref(7).i32(1).i32(1).items(7, L, 1, 2).ref(8);
+    s.u8(5).i32(8).text(L).i32(5).text("complete").text("label").text("checkpointReached");
+    s.text("score").text("collectablesFound");
+    s.u8(0).u8(1).u8(0).u8(0).u8(7).u8(1).u8(8).u8(9).u8(1).i32(2);
+    s.u8(1).u8(6).i32(9).text("meadow").i32(3).i32(0x01020304).i32(0x05060708).ref(10);
+    s.flags(10, {true});
+    return s.end().bytes;
+}
+
 TEST(SaveFile, FilesTheFormatterReadsAreReadAsItReadsThem) {
     const std::string sample = sampleBytes();
     const std::string dump = fixture("c_two_worlds_mixed.txt");
@@ -333,6 +372,15 @@ TEST(SaveFile, FilesTheFormatterReadsAreReadAsItReadsThem) {
         // A null entry among the first _size is a missing entry.
         {"a null world inside _size",
          replaced(sample, "\x09" + le(4) + le(2), "\x09" + le(4) + le(3)), dump + "world 2 null\n"},
+        // A member the game does not know is ignored; one it lacks takes its default.
+        {"checkpointReached renamed", replaced(sample, "checkpointReached", "checkpointReachex"),
+         sampleDumpWith(3, "0")},
+        {"collectablesFound renamed", replaced(sample, "collectablesFound", "collectablesFounX"),
+         sampleDumpWith(4, "-")},
+        {"WorldList renamed", replaced(sample, "\x09WorldList", "\x09WorldLisX"), "last 1 4\n"},
+        {"a text and an Int64 among the members", levelWithUnknownMembers(),
+         "last 1 1\nworld 0 1\n0 0 1 3 1\n"},
+        {"a typed Double among untyped members", untypedLayout(true), dumpSave(referenceGraph())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,7 +41,25 @@ enum class BinaryType : std::uint8_t {
     PrimitiveArray = 7,
 };
 
-enum class Primitive : std::uint8_t { Boolean = 1, Int32 = 8 };
+enum class Primitive : std::uint8_t {
+    Boolean = 1,
+    Byte = 2,
+    Char = 3,
+    Decimal = 5,
+    Double = 6,
+    Int16 = 7,
+    Int32 = 8,
+    Int64 = 9,
+    SByte = 10,
+    Single = 11,
+    TimeSpan = 12,
+    DateTime = 13,
+    UInt16 = 14,
+    UInt32 = 15,
+    UInt64 = 16,
+    Null = 17,
+    String = 18,
+};
 
 enum class ArrayShape : std::uint8_t { Single = 0, SingleOffset = 3 };
 

@@ -24,7 +24,17 @@ using nrbf::Record;
 // Deepest legal nesting of inline records: root, list, items, world, list, items, level, flags.
 constexpr int maxDepth = 8;
 
-enum class ObjKind { SavedData, WorldList, LevelList, WorldItems, LevelItems, World, Level, Flags };
+enum class ObjKind {
+    SavedData,
+    WorldList,
+    LevelList,
+    WorldItems,
+    LevelItems,
+    World,
+    Level,
+    Flags,
+    Ignored  // the value of a member the game does not know
+};
 
 const char* kindName(ObjKind k) {
     switch (k) {
@@ -44,6 +54,8 @@ const char* kindName(ObjKind k) {
             return "a SavedLevelData";
         case ObjKind::Flags:
             return "an array of Boolean";
+        case ObjKind::Ignored:
+            return "a value of an unknown member";
     }
     return "an object";
 }
@@ -53,6 +65,7 @@ const char* kindName(ObjKind k) {
 struct Obj {
     ObjKind kind = ObjKind::SavedData;
     std::int32_t ref = 0;     // world list, level list, _items or collectablesFound
+    bool refGiven = false;    // the stream has that member (a missing one takes its default)
     std::int32_t a = 0;       // LastLevelOpened, _size or checkpointReached
     std::int32_t b = 0;       // LastWorldOpened
     bool flag = false;        // complete
@@ -103,13 +116,48 @@ const ClassSpec worldListSpec{ObjKind::WorldList,
                                {"_version", Member::Version, ValueKind::Int32}}};
 const ClassSpec levelListSpec{ObjKind::LevelList, worldListSpec.members};
 
+// One member as a stream declares it; `spec` is null for a member the game does not know,
+// whose value is read past and ignored.
+struct LayoutMember {
+    const MemberSpec* spec = nullptr;
+    BinaryType type = BinaryType::Object;  // declared type (typed records only)
+    std::uint8_t primitive = 0;            // its primitive kind, for primitive members
+};
+
 // A class as a stream declares it: our written, and the members in the stream's order.
 struct ClassLayout {
     const ClassSpec* written = nullptr;
     std::string name;
-    std::vector<const MemberSpec*> order;
+    std::vector<LayoutMember> order;
     bool typed = false;
 };
+
+// Bytes of a primitive value of fixed size; 0 for kinds of other sizes or unknown ones.
+size_t primitiveSize(std::uint8_t kind) {
+    switch (static_cast<Primitive>(kind)) {
+        case Primitive::Boolean:
+        case Primitive::Byte:
+        case Primitive::SByte:
+            return 1;
+        case Primitive::Int16:
+        case Primitive::UInt16:
+            return 2;
+        case Primitive::Int32:
+        case Primitive::Single:
+        case Primitive::UInt32:
+            return 4;
+        case Primitive::Double:
+        case Primitive::Int64:
+        case Primitive::TimeSpan:
+        case Primitive::DateTime:
+        case Primitive::UInt64:
+            return 8;
+        default:
+            return 0;
+    }
+}
+constexpr auto primitiveChar = static_cast<std::uint8_t>(Primitive::Char);
+constexpr auto primitiveDecimal = static_cast<std::uint8_t>(Primitive::Decimal);
 
 // "List`1[[Element, library...]]" -> "Element"; "" for anything else.
 std::string listElement(const std::string& name) {
@@ -317,22 +365,21 @@ private:
             refuse("the class \"" + layout.name + "\" is not part of a save file");
             return 0;
         }
+        // A member the game does not know (a renamed one) is read past; one it expects and
+        // does not find keeps its default, as the formatter's reader does.
         const std::int32_t members = count("member count", 1);
         std::vector<bool> seen(layout.written->members.size(), false);
         for (std::int32_t i = 0; i < members && !failed_; ++i) {
             const std::string name = text();
-            const MemberSpec* found = nullptr;
+            LayoutMember member;
             for (size_t m = 0; m < layout.written->members.size(); ++m)
                 if (name == layout.written->members[m].name) {
                     if (seen[m]) refuse("the member \"" + name + "\" given twice");
                     seen[m] = true;
-                    found = &layout.written->members[m];
+                    member.spec = &layout.written->members[m];
                 }
-            if (!found) refuse("the class \"" + layout.name + "\" has no member \"" + name + "\"");
-            layout.order.push_back(found);
+            layout.order.push_back(member);
         }
-        if (!failed_ && layout.order.size() != layout.written->members.size())
-            refuse("the class \"" + layout.name + "\" lacks a member");
         if (typed) memberTypes(layout);
         if (!system) knownLibrary(i32());
         if (failed_) return 0;
@@ -349,17 +396,21 @@ private:
     }
 
     // Declared member types must be the ones our fields have.
-    void memberTypes(const ClassLayout& layout) {
-        std::vector<BinaryType> types;
+    void memberTypes(ClassLayout& layout) {
         for (size_t i = 0; i < layout.order.size() && !failed_; ++i) {
             const std::uint8_t t = u8();
             if (t > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
                 refuse("an unknown member type");
-            types.push_back(static_cast<BinaryType>(t));
+            layout.order[i].type = static_cast<BinaryType>(t);
         }
         for (size_t i = 0; i < layout.order.size() && !failed_; ++i) {
-            const MemberSpec& m = *layout.order[i];
-            const BinaryType t = types[i];
+            LayoutMember& member = layout.order[i];
+            const BinaryType t = member.type;
+            if (!member.spec) {
+                ignoredMemberType(member);
+                continue;
+            }
+            const MemberSpec& m = *member.spec;
             const std::string wrong =
                 std::string("the member \"") + m.name + "\" has the wrong type";
             switch (m.member) {
@@ -407,6 +458,58 @@ private:
         }
     }
 
+    // The extra type information of a member the game does not know.
+    void ignoredMemberType(LayoutMember& member) {
+        switch (member.type) {
+            case BinaryType::Primitive:
+                member.primitive = u8();
+                if (!failed_ && !primitiveSize(member.primitive) &&
+                    member.primitive != primitiveChar && member.primitive != primitiveDecimal)
+                    refuse("a member of an unknown primitive type");
+                break;
+            case BinaryType::PrimitiveArray:
+                member.primitive = u8();
+                break;
+            case BinaryType::SystemClass:
+                text();
+                break;
+            case BinaryType::Class:
+                text();
+                knownLibrary(i32());
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Reads past one primitive value of that kind.
+    void skipPrimitive(std::uint8_t kind) {
+        if (const size_t n = primitiveSize(kind)) {
+            if (need(n)) at_ += n;
+        } else if (kind == primitiveChar) {
+            const std::uint8_t lead = u8();
+            const size_t more = lead < 0x80 ? 0 : lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : 1;
+            if (need(more)) at_ += more;
+        } else if (kind == primitiveDecimal) {
+            text();
+        } else {
+            refuse("a member of an unknown primitive type");
+        }
+    }
+
+    // The value of a member the game does not know: read and dropped. Object values are
+    // records like any other (only the save graph's kinds, and texts, are taken).
+    void ignoredValue(const LayoutMember& member, bool typed, int depth) {
+        if (typed && member.type == BinaryType::Primitive) return skipPrimitive(member.primitive);
+        if (!typed) {
+            skipLibraries();
+            const size_t start = at_;
+            if (record() == Record::MemberPrimitiveTyped) return skipPrimitive(u8());
+            at_ = start;
+        }
+        objectValue(depth, true);
+    }
+
     std::int32_t classWithId(int depth) {
         const std::int32_t id = i32();
         const std::int32_t metadataId = i32();
@@ -423,8 +526,13 @@ private:
     std::int32_t instance(std::int32_t id, const ClassLayout& layout, int depth) {
         Obj obj;
         obj.kind = layout.written->kind;
-        for (const MemberSpec* m : layout.order) {
+        for (const LayoutMember& member : layout.order) {
             if (failed_) return 0;
+            const MemberSpec* m = member.spec;
+            if (!m) {
+                ignoredValue(member, layout.typed, depth);
+                continue;
+            }
             switch (m->value) {
                 case ValueKind::Int32: {
                     const std::int32_t v = layout.typed ? i32() : typedPrimitive(Primitive::Int32);
@@ -439,6 +547,7 @@ private:
                     break;
                 case ValueKind::Reference:
                     obj.ref = objectValue(depth);
+                    obj.refGiven = true;
                     break;
             }
         }
@@ -469,10 +578,19 @@ private:
     }
 
     // An object-valued member or array slot: a reference, null, or the record itself inline.
-    std::int32_t objectValue(int depth) {
+    // A text is taken only as the value of a member the game does not know.
+    std::int32_t objectValue(int depth, bool textAllowed = false) {
         skipLibraries();
         const Record r = record();
         if (failed_) return 0;
+        if (r == Record::BinaryObjectString && textAllowed) {
+            const std::int32_t id = i32();
+            text();
+            Obj ignored;
+            ignored.kind = ObjKind::Ignored;
+            add(id, std::move(ignored));
+            return failed_ ? 0 : id;
+        }
         if (r == Record::MemberReference) {
             const std::int32_t id = i32();
             if (!failed_ && id == 0) refuse("a reference to id 0");
@@ -554,9 +672,25 @@ private:
         const std::int32_t id = i32();
         const std::int32_t length = i32();
         if (length < 0) refuse("a negative array length");
-        if (!expectByte(static_cast<std::uint8_t>(Primitive::Boolean)))
+        const std::uint8_t kind = u8();
+        if (failed_) return 0;
+        if (kind == static_cast<std::uint8_t>(Primitive::Boolean)) return flagValues(id, length);
+        // Another kind can only be the value of a member the game does not know; a known
+        // member pointing at it is refused when the graph is resolved.
+        const size_t each = primitiveSize(kind);
+        if (!each) {
             refuse("a primitive array the save graph does not use");
-        return flagValues(id, length);
+            return 0;
+        }
+        if (static_cast<size_t>(length) > left() / each) {
+            need(left() + 1);
+            return 0;
+        }
+        at_ += static_cast<size_t>(length) * each;
+        Obj ignored;
+        ignored.kind = ObjKind::Ignored;
+        add(id, std::move(ignored));
+        return failed_ ? 0 : id;
     }
 
     std::int32_t flagValues(std::int32_t id, std::int32_t length) {
@@ -606,7 +740,7 @@ private:
         std::vector<std::int32_t> ids;
         const Obj* list = object(listId, listKind, what);
         if (!list) return ids;
-        if (list->ref == 0) {
+        if (!list->refGiven || list->ref == 0) {
             refuseGraph(std::string("the _items of ") + what + " are missing");
             return ids;
         }
@@ -633,6 +767,7 @@ private:
         if (!root) return;
         data.LastLevelOpened = root->a;
         data.LastWorldOpened = root->b;
+        if (!root->refGiven) return;
         for (std::int32_t worldId :
              listItems(root->ref, ObjKind::WorldList, ObjKind::WorldItems, "the world list")) {
             if (worldId == 0) {
@@ -642,6 +777,7 @@ private:
             const Obj* w = object(worldId, ObjKind::World, "a world");
             if (!w) return;
             SavedWorldData& world = data.WorldList.emplace_back().emplace();
+            if (!w->refGiven) continue;
             for (std::int32_t levelId :
                  listItems(w->ref, ObjKind::LevelList, ObjKind::LevelItems, "a level list")) {
                 if (levelId == 0) {
@@ -653,9 +789,10 @@ private:
                 SavedLevelData level;
                 level.complete = l->flag;
                 level.checkpointReached = l->a;
-                if (l->ref == 0) {
+                // A member missing from the stream keeps the record's default (no flags).
+                if (l->refGiven && l->ref == 0) {
                     level.collectablesFound.reset();
-                } else {
+                } else if (l->refGiven) {
                     const Obj* f = object(l->ref, ObjKind::Flags, "collectablesFound");
                     if (!f || !spend(f->flags.size())) return;
                     level.collectablesFound = f->flags;

@@ -1,6 +1,8 @@
 // Save-file reader: one [MS-NRBF] binary stream (the .NET-style binary formatter's format) whose
 // root is a SavedData. Only the three save records and the generic lists holding them are built;
-// any other class, member, record kind or shape is refused. Every count is bounded by the bytes
+// any other class, record kind or shape is refused. As the formatter's reader does, a member the
+// game does not know is read past, one it expects and does not find keeps the record's default,
+// and nothing after the message end is read. Every count is bounded by the bytes
 // left in the input, so no file can claim more memory than its own size justifies, and nothing
 // in the file chooses what code runs. Plain C++, no library.
 #pragma once
