@@ -11,8 +11,9 @@
 namespace sl {
 
 namespace {
+// A relative base folder is ignored, as the base-directory rules say.
 std::string xdg(const char* var, const char* fallback) {
-    if (const char* v = std::getenv(var); v && *v) return files::join(v, "stonelight");
+    if (const char* v = std::getenv(var); v && v[0] == '/') return files::join(v, "stonelight");
     const char* home = std::getenv("HOME");
     return files::join(files::join(home && *home ? home : ".", fallback), "stonelight");
 }
