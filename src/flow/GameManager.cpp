@@ -5,6 +5,7 @@
 #include "flow/LevelManager.h"
 #include "input/PlayerManager.h"
 #include "platform/Analytics.h"
+#include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/World.h"
 
@@ -143,22 +144,24 @@ void GameManager::stopPlayers() {
     if (PlayerManager* players = PlayerManager::Instance.get()) players->StopLevel();
 }
 
+// A scene that cannot be loaded leaves the player in the menu, not in a finished level. The
+// request counts as pending either way, so a second call in the frame changes nothing more.
 bool GameManager::loadScene(const std::string& name) {
-    const bool queued = world().scenes().loadScene(name);
-    if (queued) requestFrame_ = time().frameCount;
-    return queued;
+    requestFrame_ = time().frameCount;
+    if (world().scenes().loadScene(name)) return true;
+    world().log().write("Scene " + name + " cannot be loaded; returning to the menu");
+    world().scenes().loadScene(menuBuildIndex);
+    return false;
 }
 
 bool GameManager::loadScene(int buildIndex) {
-    const bool queued = world().scenes().loadScene(buildIndex);
-    if (queued) requestFrame_ = time().frameCount;
-    return queued;
+    requestFrame_ = time().frameCount;
+    return world().scenes().loadScene(buildIndex);
 }
 
 // A requested change happens at the end of the frame that asked for it.
 bool GameManager::sceneChangePending() const {
-    return world().inFrame() && requestFrame_ == time().frameCount &&
-           world().sceneChangeRequested();
+    return world().inFrame() && requestFrame_ == time().frameCount;
 }
 
 }  // namespace sl

@@ -198,6 +198,21 @@ TEST(GameManager, ASecondCallWhileTheSceneChangeIsPendingIsIgnored) {
     EXPECT_EQ(p.game->loadedLevel, 5);
 }
 
+TEST(GameManager, ANextLevelWithoutASceneEndsInTheMenuAndCompletesNothingMore) {
+    ProgressWorld p;
+    playing(p, 1, 4);  // the fixture has no scene for level 5
+    p.inFrame([&] {
+        p.game->LevelComplete();
+        p.game->LevelComplete();
+    });
+    EXPECT_TRUE(p.levels->WorldList[0].LevelList[3].complete);
+    EXPECT_FALSE(p.levels->WorldList[0].LevelList[4].complete);
+    EXPECT_EQ(p.game->loadedLevel, 5);
+    EXPECT_EQ(p.analytics().size(), 1u);
+    EXPECT_EQ(p.scenesLoaded(), (std::vector<std::string>{"LevelManager"}));
+    EXPECT_NE(p.tw.logText().find("Level1_5"), std::string::npos);
+}
+
 TEST(GameManager, CheckpointReportCarriesTheCountersInOrder) {
     ProgressWorld p;
     playing(p, 2, 4);
