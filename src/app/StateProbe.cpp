@@ -3,6 +3,8 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "app/TapTargets.h"
+#include "audio/AudioManager.h"
 #include "board/Waypoint.h"
 #include "characters/Player.h"
 #include "checkpoints/Checkpoint.h"
@@ -49,6 +51,7 @@ Probe characters(World& world, const PlayerManager* pm) {
         const Transform& body = p->playerMovement ? *p->playerMovement : p->transform();
         out.push_back({{"number", p->playerNumber},
                        {"tile", tile ? Probe(tile->gameObject().name()) : Probe()},
+                       {"tilePosition", tile ? position(tile->transform().position()) : Probe()},
                        {"position", position(body.position())},
                        {"state", nameOf(world, p->playerState)}});
     }
@@ -96,11 +99,16 @@ Probe stateProbe(World& world) {
     out["selected"] = pm ? pm->activePlayer : 0;
     out["tapMode"] = pm ? Probe(nameOf(world, pm->tapMode)) : Probe();
     out["characters"] = characters(world, pm);
+    out["still"] = charactersStill(world);
     out["checkpoints"] = checkpoints(world);
     out["buttons"] = buttons(world);
     // PENDING: door state, once the level's door exists.
     out["door"] = nullptr;
     out["collectables"] = collectables();
+    const AudioManager* audio = AudioManager::Instance.get();
+    if (audio && &audio->world() != &world) audio = nullptr;
+    out["music"] = audio ? Probe(rounded(audio->MusicVolume())) : Probe();
+    out["effects"] = audio ? Probe(rounded(audio->SoundFXVolume())) : Probe();
     return out;
 }
 

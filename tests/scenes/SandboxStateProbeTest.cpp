@@ -36,12 +36,14 @@ TEST(SandboxStateProbe, ShowsWhereEachCharacterStandsAndWhoIsSelected) {
         EXPECT_EQ(c["number"], e.number);
         EXPECT_EQ(c["tile"], e.tile) << e.number;
         EXPECT_EQ(c["state"], e.state) << e.number;
+        EXPECT_EQ(c["tilePosition"], Json::array({e.position.x, e.position.y, e.position.z}));
         // A character comes to rest within a hundredth of its tile's centre.
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(c["position"][static_cast<size_t>(k)].get<double>(), e.position[k], 0.01);
     }
     EXPECT_EQ(probe["checkpoints"], Json::parse(R"([{"name": "Checkpoint0", "state": "incomplete"},
                               {"name": "Checkpoint1", "state": "incomplete"}])"));
+    EXPECT_EQ(probe["still"], true);
     EXPECT_TRUE(probe["door"].is_null());
     EXPECT_EQ(probe["collectables"], Json::array());
 }
