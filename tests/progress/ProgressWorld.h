@@ -53,11 +53,15 @@ public:
         o.setActive(false);
         game = &o.addComponent<GameManager>();
         levels = &o.addComponent<LevelManager>();
-        players = &o.addComponent<PlayerManager>();
         audio = &o.addComponent<AudioManager>();
+        // On its own object, as in the game: scenes switch it off and on.
+        GameObject& po = tw->createObject("Players");
+        po.setActive(false);
+        players = &po.addComponent<PlayerManager>();
         levels->WorldList = worlds;
         if (beforeCreation) beforeCreation(*this);
         o.setActive(true);
+        po.setActive(true);
         armPlayers();
     }
 
