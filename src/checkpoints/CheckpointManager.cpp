@@ -1,7 +1,5 @@
 #include "checkpoints/CheckpointManager.h"
 
-#include <algorithm>
-
 #include "checkpoints/Checkpoint.h"
 #include "flow/GameManager.h"
 
@@ -40,10 +38,12 @@ Checkpoint* CheckpointManager::PreviousCheckpoint() const {
 
 void CheckpointManager::onCreate() {
     Instance = this;
-    // A save from an older catalogue may name a checkpoint this level no longer has.
+    // A save from an older catalogue may name a checkpoint this level no longer has: the
+    // stages it counted are not this level's, so the level starts from its beginning.
     if (GameManager* gm = GameManager::Instance.get())
-        gm->CurrentCheckpoint =
-            std::clamp(gm->CurrentCheckpoint, 0, static_cast<int>(checkpoints.size()));
+        if (gm->CurrentCheckpoint < 0 ||
+            gm->CurrentCheckpoint > static_cast<int>(checkpoints.size()))
+            gm->CurrentCheckpoint = 0;
 }
 
 void CheckpointManager::onDestroy() {

@@ -1,7 +1,10 @@
-// What every scene's start does to the game's state: the reset component's pause and music.
+// What every scene's start does to the game's state: the reset component's pause and music,
+// and the checkpoint counter brought into the level's checkpoints.
 #include <gtest/gtest.h>
 
 #include "ProgressWorld.h"
+#include "checkpoints/Checkpoint.h"
+#include "checkpoints/CheckpointManager.h"
 #include "platform/SceneManager.h"
 
 namespace sl::test {
@@ -39,6 +42,27 @@ TEST(SceneStart, TheResetClearsThePauseAndStartsTheLevelsOrTheScenesMusic) {
         EXPECT_EQ(p.players->gameObject().activeSelf(), c.playersOn);
         ASSERT_EQ(p.audio->SongsPlaying().size(), 1u);
         EXPECT_EQ(p.audio->SongsPlaying()[0].songName, c.song);
+    }
+}
+
+TEST(SceneStart, ACheckpointCounterOutsideTheLevelStartsItFromTheBeginning) {
+    const struct {
+        int counter, expected;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {99, 0}, {-1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counter);
+        ProgressWorld p;
+        p.game->CurrentCheckpoint = c.counter;
+        GameObject& level = p.tw->createObject("Checkpoints");
+        level.setActive(false);
+        CheckpointManager& manager = level.addComponent<CheckpointManager>();
+        for (int i = 0; i < 2; ++i) {
+            GameObject& o = p.tw->createObject("Checkpoint");
+            o.setActive(false);
+            manager.checkpoints.emplace_back(&o.addComponent<Checkpoint>());
+        }
+        level.setActive(true);
+        EXPECT_EQ(p.game->CurrentCheckpoint, c.expected);
     }
 }
 
