@@ -6,6 +6,7 @@
 #include "platform/Analytics.h"
 #include "platform/Files.h"
 #include "platform/SceneManager.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/storage/NrbfReader.h"
 
 namespace sl::test {
@@ -104,6 +105,37 @@ TEST(GameManager, TheLastLevelOfAnotherWorldEndsInGold) {
     EXPECT_EQ(p.scenesLoaded(), (std::vector<std::string>{"Gold"}));
     EXPECT_EQ(savedFile(p).LastWorldOpened, 2);
     EXPECT_TRUE(p.audio->SongsPlaying().empty());
+}
+
+// Keeps what the audio system reports, to tell a fading stop from an immediate one.
+class AudioNotes : public AudioOutput {
+public:
+    explicit AudioNotes(std::vector<AudioNote>& notes) : notes_(notes) {}
+    std::string name() const override { return "notes"; }
+    void advance(Mixer&, double) override {}
+    void observe(const AudioNote& note) override { notes_.push_back(note); }
+
+private:
+    std::vector<AudioNote>& notes_;
+};
+
+TEST(GameManager, TheSongFadesOutAfterTheLastLevelOfAWorld) {
+    for (int world : {1, 2}) {
+        SCOPED_TRACE(world);
+        ProgressWorld p;
+        std::vector<AudioNote> notes;
+        p.world().system<AudioSystem>().setOutput(std::make_unique<AudioNotes>(notes));
+        playing(p, world, world == 1 ? 12 : 5);
+        p.audio->StartSong("event:/Music/World1_4", 0, 0);
+        p.game->LevelComplete();
+        size_t stops = 0;
+        for (const AudioNote& n : notes)
+            if (n.kind == AudioNote::Kind::Stopped && n.path == "event:/Music/World1_4") {
+                ++stops;
+                EXPECT_EQ(n.name, "fade");
+            }
+        EXPECT_EQ(stops, 1u);
+    }
 }
 
 TEST(GameManager, AWorldEndsAtItsMaxLevel) {
