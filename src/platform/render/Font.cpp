@@ -56,11 +56,13 @@ const FontAtlas& Font::atlas(int pixelSize) {
     struct Range {
         int first, count;
     };
-    const Range ranges[] = {{32, 95},    {160, 96},   {0x2013, 2}, {0x2018, 3}, {0x201C, 3},
-                            {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}, {0x2190, 4}, {0xFFFD, 1}};
-    // Atlas side grows with the size: about 1.1 * 260 glyphs of size^2 each.
+    // Latin with its first extension (French, German, ...), Cyrillic, and common marks.
+    const Range ranges[] = {{32, 95},    {160, 96},   {0x100, 128}, {0x400, 96},
+                            {0x2013, 2}, {0x2018, 3}, {0x201C, 3},  {0x2022, 1},
+                            {0x2026, 1}, {0x20AC, 1}, {0x2190, 4},  {0xFFFD, 1}};
+    // Atlas side grows with the size: about 1.1 * 484 glyphs of size^2 each.
     int side = 128;
-    while (static_cast<float>(side * side) < 330.0f * static_cast<float>(pixelSize * pixelSize))
+    while (static_cast<float>(side * side) < 560.0f * static_cast<float>(pixelSize * pixelSize))
         side *= 2;
     std::vector<stbtt_packedchar> packed;
     std::vector<stbtt_pack_range> pr;

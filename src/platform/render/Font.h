@@ -1,5 +1,6 @@
 // TrueType fonts rasterised with stb_truetype into one-channel atlases, one per pixel size
-// (made on first use). Covers printable ASCII, Latin-1 and the common typographic marks.
+// (made on first use). Covers printable ASCII, Latin-1 and Latin Extended-A, Cyrillic and the
+// common typographic marks.
 #pragma once
 
 #include <map>
