@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "input/PlayerManager.h"
 #include "platform/GameObject.h"
+#include "ui/LanguageManager.h"
 
 namespace sl {
 
@@ -12,6 +13,7 @@ void ResetManager::onFirstFrame() {
         gm->setPause(false);
         gm->setGameState(gameState);
     }
+    if (LanguageManager* languages = LanguageManager::Instance.get()) languages->PruneList();
     // 3.
     PlayerManager* pm = PlayerManager::Instance.get();
     AudioManager* audio = AudioManager::Instance.get();
