@@ -188,13 +188,8 @@ TEST(Submission, EnabledRenderersDrawWithTheirMaterialsProperties) {
     // The sky first, opaque meshes next, the transparent line last.
     EXPECT_EQ(shaders(), (std::vector<std::string>{"Sky", "Scenery", "VertexColor", "Line"}));
     const DrawCall& tile = backend->lastFrame[1];
-    auto uniform = [&](const DrawCall& c, const std::string& n) -> const Uniform* {
-        for (const auto& u : c.uniforms)
-            if (u.name == n) return &u;
-        return nullptr;
-    };
-    ASSERT_TRUE(uniform(tile, "_GradientHeight"));
-    EXPECT_FLOAT_EQ(uniform(tile, "_GradientHeight")->value[0][0], 60.0f);
+    ASSERT_TRUE(backend->uniformOf(tile, "_GradientHeight"));
+    EXPECT_FLOAT_EQ(backend->uniformOf(tile, "_GradientHeight")->value.x, 60.0f);
     tw->find("Ball")->getComponent<MeshRenderer>()->setEnabled(false);
     tw.step();
     EXPECT_EQ(shaders(), (std::vector<std::string>{"Sky", "Scenery", "Line"}));
@@ -212,6 +207,44 @@ TEST(Submission, RecolouredVerticesAreUploadedAgain) {
     const DrawCall& ball = backend->lastFrame[2];
     ASSERT_GT(backend->meshes[ball.mesh].vertices.size(), 0u);
     EXPECT_EQ(backend->meshes[ball.mesh].vertices[0].color, Vec4(0, 0, 1, 1));
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST(Submission, MaterialSlotsAreResolvedOnceAndValuesFollowEveryWrite) {
+    TestWorld tw(renderFixtures());
+    useNullBackend(tw.world(), 320, 240);
+    ASSERT_EQ(loadScene(tw.world(), "RenderBasics"), "");
+    tw.step();
+    auto* backend = static_cast<NullRenderBackend*>(tw->system<RenderSystem>().backend());
+    const int resolved = backend->slotQueries;
+    ASSERT_GT(resolved, 0);
+    MaterialPtr own = tw->find("Ball")->getComponent<MeshRenderer>()->material();
+    auto ballColour = [&] {
+        for (const auto& c : backend->lastFrame)
+            if (backend->shaderOf(c) == "VertexColor") return backend->uniformOf(c, "_Color");
+        return static_cast<const UniformValue*>(nullptr);
+    };
+    tw.step();
+    const int withCopy = backend->slotQueries;
+    EXPECT_GT(withCopy, resolved) << "a renderer's own copy resolves its slots for itself";
+    // Writing an existing property asks nothing of the backend; the draw carries the value.
+    for (int i = 0; i < 5; ++i) {
+        own->setColor("_Color", {0, 0.5f, 1, 1});
+        tw.step();
+    }
+    EXPECT_EQ(backend->slotQueries, withCopy);
+    ASSERT_TRUE(ballColour());
+    EXPECT_EQ(ballColour()->value, Vec4(0, 0.5f, 1, 1));
+    // A new property is resolved when it appears.
+    own->setFloat("_Glow", 0.5f);
+    tw.step();
+    EXPECT_GT(backend->slotQueries, withCopy);
+    ASSERT_TRUE(backend->uniformOf(backend->lastFrame[2], "_Glow"));
 }
 
 }  // namespace

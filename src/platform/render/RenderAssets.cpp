@@ -71,7 +71,7 @@ MaterialPtr RenderAssets::parseMaterial(const Json& j, const std::string& where,
             const Json& v = it.value();
             if (k == "shader") {
                 if (!v.is_string() || v.get<std::string>().empty()) ctx.fail("a shader name");
-                m->shader = v.get<std::string>();
+                m->setShader(v.get<std::string>());
             } else if (k == "queue") {
                 const std::string q = v.is_string() ? v.get<std::string>() : "";
                 if (q == "background")
@@ -105,15 +105,15 @@ MaterialPtr RenderAssets::parseMaterial(const Json& j, const std::string& where,
                     if (k == "colors") {
                         Color c;
                         FieldCodec<Color>::load(c, p.value(), ctx);
-                        m->colors[p.key()] = c;
+                        m->setColor(p.key(), c);
                     } else if (k == "floats") {
                         float f = 0;
                         FieldCodec<float>::load(f, p.value(), ctx);
-                        m->floats[p.key()] = f;
+                        m->setFloat(p.key(), f);
                     } else {
                         TexturePtr t;
                         FieldCodec<TexturePtr>::load(t, p.value(), ctx);
-                        m->textures[p.key()] = t;
+                        m->setTexture(p.key(), t);
                     }
                 }
             } else {
@@ -122,7 +122,7 @@ MaterialPtr RenderAssets::parseMaterial(const Json& j, const std::string& where,
                     "depthTest, colors, floats, textures)");
             }
         }
-        if (m->shader.empty()) ctx.fail("a material names its \"shader\"");
+        if (m->shader().empty()) ctx.fail("a material names its \"shader\"");
         // Transparent queues blend unless the file says otherwise.
         if (m->queue >= RenderQueue::Transparent && !j.contains("blend"))
             m->blend = BlendMode::Alpha;

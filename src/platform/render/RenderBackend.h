@@ -21,14 +21,31 @@ struct Vertex {
     Vec2 uv;
 };
 
-struct Uniform {
-    enum class Kind { Float, Vec4, Mat4 } kind = Kind::Float;
-    std::string name;
-    Mat4 value{0.0f};  // floats in [0][0], vectors in [0]
+// Values every shader may read, the same for all draws of one camera: "uViewProj",
+// "uCameraPos", "uTime", the sky behind the scene for the depth fade ("uSkyBottom",
+// "uSkyTop", "uSkyPosition", "uScreenSize") and the fade itself ("uFog": start and end
+// distance, the height where the fade below the scene starts and its depth; 0 ends = none).
+struct FrameUniforms {
+    Mat4 viewProjection{1.0f};
+    Vec4 cameraPosition{0, 0, 0, 1};
+    float time = 0;
+    Vec4 skyBottom{0, 0, 0, 1}, skyTop{0, 0, 0, 1};
+    float skyPosition = 0.5f;
+    Vec4 screenSize{1, 1, 0, 0};
+    Vec4 fog{0, 0, 0, 0};
+    uint64_t serial = 0;  // changes whenever any value above does
 };
 
+// One material value for a uniform slot the backend resolved (uniformSlot).
+struct UniformValue {
+    enum class Kind { Float, Vec4 } kind = Kind::Float;
+    int slot = -1;
+    Vec4 value{0};
+};
+
+// A texture for a sampler's unit (textureUnit).
 struct TextureBinding {
-    std::string name;
+    int unit = 0;
     uint32_t texture = 0;
 };
 
@@ -38,7 +55,12 @@ struct DrawCall {
     uint32_t firstIndex = 0, indexCount = 0;  // indexCount 0 = the whole mesh
     BlendMode blend = BlendMode::None;
     bool cullBack = true, depthTest = true, depthWrite = true;
-    std::vector<Uniform> uniforms;
+    Mat4 model{1.0f};
+    const FrameUniforms* frame = nullptr;
+    // The material's values: the same (binding, version) pair means the same values, so a
+    // backend may skip uploading them again to a program that has them already.
+    uint64_t materialBinding = 0, materialVersion = 0;
+    std::vector<UniformValue> uniforms;
     std::vector<TextureBinding> textures;
 };
 
@@ -50,6 +72,10 @@ public:
     // Ids are never 0. A failed shader returns 0 with the compiler's message.
     virtual uint32_t createShader(const std::string& name, const std::string& body,
                                   std::string& error) = 0;
+    // The slot of a shader's uniform and the unit of its sampler, or -1 when it has none.
+    // Asked once per material, never per draw.
+    virtual int uniformSlot(uint32_t shader, const std::string& name) = 0;
+    virtual int textureUnit(uint32_t shader, const std::string& name) = 0;
     virtual uint32_t createMesh() = 0;
     virtual void updateMesh(uint32_t mesh, const std::vector<Vertex>& vertices,
                             const std::vector<uint32_t>& indices) = 0;

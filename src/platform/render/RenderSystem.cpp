@@ -25,6 +25,7 @@ void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
     textures_.clear();
     shaders_.clear();
     white_ = 0;
+    ++generation_;
     backend_ = std::move(backend);
 }
 
@@ -145,55 +146,85 @@ void RenderSystem::destroyDynamicMesh(uint32_t id) {
     if (backend_ && id) backend_->destroyMesh(id);
 }
 
+const MaterialBinding& RenderSystem::bind(const Material& m) {
+    MaterialBinding& b = m.binding;
+    if (b.owner == this && b.generation == generation_ && b.layout == m.layout()) return b;
+    b.owner = this;
+    b.generation = generation_;
+    b.layout = m.layout();
+    b.serial = ++bindingSerial_;
+    b.shader = shaderId(m.shader());
+    b.colorSlots.clear();
+    b.floatSlots.clear();
+    b.textureUnits.clear();
+    b.mainTextureUnit = -1;
+    if (b.shader == 0) return b;
+    for (const auto& [n, c] : m.colors())
+        b.colorSlots.push_back(backend_->uniformSlot(b.shader, n));
+    for (const auto& [n, f] : m.floats())
+        b.floatSlots.push_back(backend_->uniformSlot(b.shader, n));
+    for (const auto& [n, t] : m.textures())
+        b.textureUnits.push_back(backend_->textureUnit(b.shader, n));
+    b.mainTextureUnit = backend_->textureUnit(b.shader, "_MainTex");
+    return b;
+}
+
 void RenderSystem::submit(const DrawItem& item, const Mat4& viewProjection,
                           const Vec3& cameraPosition) {
+    const Vec4 eye(cameraPosition, 1.0f);
+    const float now = static_cast<float>(world_.time().time);
+    if (passFrame_.serial == 0 || passFrame_.viewProjection != viewProjection ||
+        passFrame_.cameraPosition != eye || passFrame_.time != now) {
+        passFrame_ = FrameUniforms{};
+        passFrame_.viewProjection = viewProjection;
+        passFrame_.cameraPosition = eye;
+        passFrame_.time = now;
+        passFrame_.screenSize = Vec4(frameWidth(), frameHeight(), 0, 0);
+        passFrame_.serial = ++frameSerial_;
+    }
+    submit(item, passFrame_);
+}
+
+void RenderSystem::submit(const DrawItem& item, const FrameUniforms& frame) {
     if (!backend_ || !item.material || item.mesh == 0) return;
     const Material& m = *item.material;
-    DrawCall call;
-    call.shader = shaderId(m.shader);
-    if (call.shader == 0) return;
+    const MaterialBinding& b = bind(m);
+    if (b.shader == 0) return;
+    DrawCall& call = call_;
+    call.shader = b.shader;
     call.mesh = item.mesh;
+    call.firstIndex = call.indexCount = 0;
     call.blend = m.blend;
     call.cullBack = m.cullBack;
     call.depthTest = m.depthTest;
     call.depthWrite = m.depthWrite;
-    call.uniforms.reserve(4 + m.colors.size() + m.floats.size() + item.extra.size());
-    auto mat = [&](const char* n, const Mat4& v) {
-        call.uniforms.push_back({Uniform::Kind::Mat4, n, v});
-    };
-    auto vec = [&](const std::string& n, const Vec4& v) {
-        Uniform u{Uniform::Kind::Vec4, n, Mat4(0.0f)};
-        u.value[0] = v;
-        call.uniforms.push_back(std::move(u));
-    };
-    auto num = [&](const std::string& n, float v) {
-        Uniform u{Uniform::Kind::Float, n, Mat4(0.0f)};
-        u.value[0][0] = v;
-        call.uniforms.push_back(std::move(u));
-    };
-    mat("uModel", item.model);
-    mat("uViewProj", viewProjection);
-    vec("uCameraPos", Vec4(cameraPosition, 1.0f));
-    num("uTime", static_cast<float>(world_.time().time));
-    for (const auto& [n, c] : m.colors)
-        vec(n, Vec4(c.r, c.g, c.b, c.a));
-    for (const auto& [n, f] : m.floats)
-        num(n, f);
-    for (const auto& u : item.extra)
-        call.uniforms.push_back(u);
-    for (const auto& [n, t] : m.textures) {
-        const uint32_t id = t ? textureId(t) : 0;
-        call.textures.push_back({n, id ? id : whiteTexture()});
+    call.model = item.model;
+    call.frame = &frame;
+    call.materialBinding = b.serial;
+    call.materialVersion = m.version();
+    call.uniforms.clear();
+    call.textures.clear();
+    size_t i = 0;
+    for (const auto& [n, c] : m.colors()) {
+        const int slot = b.colorSlots[i++];
+        if (slot >= 0)
+            call.uniforms.push_back({UniformValue::Kind::Vec4, slot, Vec4(c.r, c.g, c.b, c.a)});
     }
-    for (const auto& over : item.textures) {
-        const uint32_t id = over.second ? textureId(over.second) : whiteTexture();
-        bool replaced = false;
-        for (auto& b : call.textures)
-            if (b.name == over.first) {
-                b.texture = id;
-                replaced = true;
-            }
-        if (!replaced) call.textures.push_back({over.first, id});
+    i = 0;
+    for (const auto& [n, f] : m.floats()) {
+        const int slot = b.floatSlots[i++];
+        if (slot >= 0) call.uniforms.push_back({UniformValue::Kind::Float, slot, Vec4(f, 0, 0, 0)});
+    }
+    i = 0;
+    for (const auto& [n, t] : m.textures()) {
+        const int unit = b.textureUnits[i++];
+        if (unit < 0 || (item.mainTexture && unit == b.mainTextureUnit)) continue;
+        const uint32_t id = t ? textureId(t) : 0;
+        call.textures.push_back({unit, id ? id : whiteTexture()});
+    }
+    if (item.mainTexture && b.mainTextureUnit >= 0) {
+        const uint32_t id = textureId(item.mainTexture);
+        call.textures.push_back({b.mainTextureUnit, id ? id : whiteTexture()});
     }
     backend_->draw(call);
     ++building_.drawCalls;
@@ -212,13 +243,19 @@ void RenderSystem::drawCamera(Camera& camera) {
         if (qa != qb) return qa < qb;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (qa >= RenderQueue::Transparent) return a.depth > b.depth;
-        if (a.material->shader != b.material->shader)
-            return a.material->shader < b.material->shader;
+        if (a.material->shader() != b.material->shader())
+            return a.material->shader() < b.material->shader();
         return a.material < b.material;
     });
-    const Mat4 vp = camera.projectionMatrix() * camera.viewMatrix();
+    FrameUniforms& f = cameraFrame_;
+    f = FrameUniforms{};
+    f.viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    f.cameraPosition = Vec4(eye, 1.0f);
+    f.time = static_cast<float>(world_.time().time);
+    f.screenSize = Vec4(frameWidth(), frameHeight(), 0, 0);
+    f.serial = ++frameSerial_;
     for (const auto& it : items)
-        submit(it, vp, eye);
+        submit(it, f);
 }
 
 void RenderSystem::onRender() {

@@ -31,8 +31,7 @@ struct DrawItem {
     std::optional<Vec3> center;  // world point for sorting; the model's origin when unset
     float depth = 0;             // distance from the camera, for sorting transparent items
     int sortingOrder = 0;
-    std::vector<Uniform> extra;  // per-draw uniforms beyond the material's
-    std::vector<std::pair<std::string, TexturePtr>> textures;  // override the material's
+    TexturePtr mainTexture;  // when set, replaces the material's "_MainTex" for this draw
 };
 
 struct DrawList {
@@ -80,6 +79,8 @@ public:
 
     // Draws one item now with the given view-projection (used by the passes).
     void submit(const DrawItem& item, const Mat4& viewProjection, const Vec3& cameraPosition);
+    // Draws one item with the values of a camera's view.
+    void submit(const DrawItem& item, const FrameUniforms& frame);
 
     void onRender() override;
     void onEndFrame() override;
@@ -101,6 +102,8 @@ private:
     };
     void drawCamera(Camera& camera);
     void collectGarbage();
+    // The material's slots for the current backend, resolved when missing or stale.
+    const MaterialBinding& bind(const Material& m);
 
     World& world_;
     std::unique_ptr<RenderBackend> backend_;
@@ -118,6 +121,12 @@ private:
     bool frameOpen_ = false;
     long framesDrawn_ = 0;
     DrawList scratch_;
+    DrawCall call_;               // reused by every draw
+    uint64_t generation_ = 0;     // changes with the backend
+    uint64_t bindingSerial_ = 0;  // names material bindings
+    uint64_t frameSerial_ = 0;    // names FrameUniforms values
+    FrameUniforms cameraFrame_;   // the camera being drawn
+    FrameUniforms passFrame_;     // screen-space passes
 };
 
 }  // namespace sl

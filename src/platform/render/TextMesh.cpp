@@ -79,13 +79,10 @@ void TextMesh::collect(RenderSystem& system, const Camera&, DrawList& list) {
         idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
     system.updateDynamicMesh(mesh_, v, idx);
-    // The atlas depends on the size, so the material instance carries it.
-    if (!atlasMaterial_ || atlasMaterial_->shader != m->shader)
-        atlasMaterial_ = std::make_shared<Material>(*m);
-    *atlasMaterial_ = *m;
-    atlasMaterial_->setTexture("_MainTex", r.atlas);
+    // The atlas depends on the size, so each draw names its own.
     DrawItem item;
-    item.material = atlasMaterial_.get();
+    item.material = m.get();
+    item.mainTexture = r.atlas;
     item.mesh = mesh_;
     item.model = transform().localToWorldMatrix();
     item.sortingOrder = sortingOrder;

@@ -38,7 +38,6 @@ private:
     RenderSystem* system_ = nullptr;
     uint32_t mesh_ = 0;
     float usedSize_ = 0;
-    MaterialPtr atlasMaterial_;
 };
 
 }  // namespace sl

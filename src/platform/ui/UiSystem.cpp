@@ -185,7 +185,7 @@ void UiSystem::draw(RenderSystem& rs, bool late) {
         DrawItem item;
         item.material = material_.get();
         item.mesh = id;
-        item.textures.push_back({"_MainTex", b.texture});
+        item.mainTexture = b.texture;
         rs.submit(item, ortho, Vec3(0));
     }
 }

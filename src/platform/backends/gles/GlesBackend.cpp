@@ -128,14 +128,35 @@ uint32_t GlesBackend::createShader(const std::string& name, const std::string& b
         std::string n(buf, static_cast<size_t>(len));
         const GLint loc = glGetUniformLocation(prog, n.c_str());
         p.uniforms[n] = loc;
-        if (type == GL_SAMPLER_2D) {
+        if (type == GL_SAMPLER_2D && unit < 16) {
             glUniform1i(loc, unit);
-            p.samplers.push_back({n, unit++});
+            p.samplers[n] = unit++;
         }
+    }
+    static const char* const kBuiltinNames[kBuiltinCount] = {
+        "uModel",  "uViewProj",    "uCameraPos",  "uTime", "uSkyBottom",
+        "uSkyTop", "uSkyPosition", "uScreenSize", "uFog"};
+    for (int b = 0; b < kBuiltinCount; ++b) {
+        auto it = p.uniforms.find(kBuiltinNames[b]);
+        p.builtin[b] = it == p.uniforms.end() ? -1 : it->second;
     }
     const uint32_t id = next_++;
     programs_[id] = std::move(p);
     return id;
+}
+
+int GlesBackend::uniformSlot(uint32_t shader, const std::string& name) {
+    auto p = programs_.find(shader);
+    if (p == programs_.end()) return -1;
+    auto it = p->second.uniforms.find(name);
+    return it == p->second.uniforms.end() ? -1 : it->second;
+}
+
+int GlesBackend::textureUnit(uint32_t shader, const std::string& name) {
+    auto p = programs_.find(shader);
+    if (p == programs_.end()) return -1;
+    auto it = p->second.samplers.find(name);
+    return it == p->second.samplers.end() ? -1 : it->second;
 }
 
 uint32_t GlesBackend::createMesh() {
@@ -218,7 +239,9 @@ void GlesBackend::updateTexture(uint32_t texture, int width, int height, int cha
             }
         }
     }
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, it->second);
+    boundTexture_[0] = it->second;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba.data());
@@ -232,6 +255,8 @@ void GlesBackend::updateTexture(uint32_t texture, int width, int height, int cha
 void GlesBackend::destroyTexture(uint32_t texture) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
+    for (auto& b : boundTexture_)
+        if (b == it->second) b = 0;
     glDeleteTextures(1, &it->second);
     textures_.erase(it);
 }
@@ -319,37 +344,51 @@ void GlesBackend::draw(const DrawCall& c) {
     auto pit = programs_.find(c.shader);
     auto mit = meshes_.find(c.mesh);
     if (pit == programs_.end() || mit == meshes_.end() || mit->second.count == 0) return;
-    const Program& p = pit->second;
+    Program& p = pit->second;
     applyState(c);
     if (currentProgram_ != p.id) {
         glUseProgram(p.id);
         currentProgram_ = p.id;
     }
-    for (const auto& u : c.uniforms) {
-        auto it = p.uniforms.find(u.name);
-        if (it == p.uniforms.end() || it->second < 0) continue;
-        switch (u.kind) {
-            case Uniform::Kind::Float:
-                glUniform1f(it->second, u.value[0][0]);
-                break;
-            case Uniform::Kind::Vec4:
-                glUniform4fv(it->second, 1, &u.value[0][0]);
-                break;
-            case Uniform::Kind::Mat4:
-                glUniformMatrix4fv(it->second, 1, GL_FALSE, &u.value[0][0]);
-                break;
+    if (p.builtin[kModel] >= 0) glUniformMatrix4fv(p.builtin[kModel], 1, GL_FALSE, &c.model[0][0]);
+    if (c.frame && c.frame->serial != p.frameSerial) {
+        const FrameUniforms& f = *c.frame;
+        if (p.builtin[kViewProj] >= 0)
+            glUniformMatrix4fv(p.builtin[kViewProj], 1, GL_FALSE, &f.viewProjection[0][0]);
+        if (p.builtin[kCameraPos] >= 0)
+            glUniform4fv(p.builtin[kCameraPos], 1, &f.cameraPosition[0]);
+        if (p.builtin[kTime] >= 0) glUniform1f(p.builtin[kTime], f.time);
+        if (p.builtin[kSkyBottom] >= 0) glUniform4fv(p.builtin[kSkyBottom], 1, &f.skyBottom[0]);
+        if (p.builtin[kSkyTop] >= 0) glUniform4fv(p.builtin[kSkyTop], 1, &f.skyTop[0]);
+        if (p.builtin[kSkyPosition] >= 0) glUniform1f(p.builtin[kSkyPosition], f.skyPosition);
+        if (p.builtin[kScreenSize] >= 0) glUniform4fv(p.builtin[kScreenSize], 1, &f.screenSize[0]);
+        if (p.builtin[kFog] >= 0) glUniform4fv(p.builtin[kFog], 1, &f.fog[0]);
+        p.frameSerial = f.serial;
+    }
+    if (c.materialBinding == 0 || c.materialBinding != p.materialBinding ||
+        c.materialVersion != p.materialVersion) {
+        for (const auto& u : c.uniforms) {
+            if (u.kind == UniformValue::Kind::Float)
+                glUniform1f(u.slot, u.value.x);
+            else
+                glUniform4fv(u.slot, 1, &u.value[0]);
         }
+        p.materialBinding = c.materialBinding;
+        p.materialVersion = c.materialVersion;
     }
     for (const auto& [name, unit] : p.samplers) {
         GLuint tex = white_;
         for (const auto& b : c.textures)
-            if (b.name == name) {
+            if (b.unit == unit) {
                 auto t = textures_.find(b.texture);
                 if (t != textures_.end()) tex = t->second;
                 break;
             }
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        glBindTexture(GL_TEXTURE_2D, tex);
+        if (boundTexture_[unit] != tex) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            glBindTexture(GL_TEXTURE_2D, tex);
+            boundTexture_[unit] = tex;
+        }
     }
     const MeshBuffers& m = mit->second;
     glBindVertexArray(m.vao);

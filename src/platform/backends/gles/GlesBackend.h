@@ -21,6 +21,8 @@ public:
     const char* name() const override { return "gles"; }
     uint32_t createShader(const std::string& name, const std::string& body,
                           std::string& error) override;
+    int uniformSlot(uint32_t shader, const std::string& name) override;
+    int textureUnit(uint32_t shader, const std::string& name) override;
     uint32_t createMesh() override;
     void updateMesh(uint32_t mesh, const std::vector<Vertex>& vertices,
                     const std::vector<uint32_t>& indices) override;
@@ -43,10 +45,26 @@ public:
     std::string preamble(bool vertexStage) const;
 
 private:
+    // Uniforms every program may read, resolved when it is linked.
+    enum Builtin {
+        kModel,
+        kViewProj,
+        kCameraPos,
+        kTime,
+        kSkyBottom,
+        kSkyTop,
+        kSkyPosition,
+        kScreenSize,
+        kFog,
+        kBuiltinCount
+    };
     struct Program {
         unsigned id = 0;
         std::unordered_map<std::string, int> uniforms;
-        std::vector<std::pair<std::string, int>> samplers;  // name, unit
+        std::unordered_map<std::string, int> samplers;  // name, unit
+        int builtin[kBuiltinCount] = {};
+        uint64_t frameSerial = 0;                           // the frame values it holds
+        uint64_t materialBinding = 0, materialVersion = 0;  // the material values it holds
     };
     struct MeshBuffers {
         unsigned vao = 0, vbo = 0, ibo = 0;
@@ -67,6 +85,7 @@ private:
     // Current state, to skip redundant calls.
     int blend_ = -1, cull_ = -1, depthTest_ = -1, depthWrite_ = -1;
     unsigned currentProgram_ = 0;
+    unsigned boundTexture_[16] = {};
 };
 
 }  // namespace sl

@@ -14,6 +14,30 @@ uint32_t NullRenderBackend::createShader(const std::string& name, const std::str
     return id;
 }
 
+int NullRenderBackend::uniformSlot(uint32_t shader, const std::string& name) {
+    ++slotQueries;
+    auto& table = slots_[shader];
+    auto it = table.find(name);
+    if (it != table.end()) return it->second;
+    const int slot = static_cast<int>(table.size());
+    table[name] = slot;
+    return slot;
+}
+
+int NullRenderBackend::textureUnit(uint32_t shader, const std::string& name) {
+    return uniformSlot(shader, name);
+}
+
+const UniformValue* NullRenderBackend::uniformOf(const DrawCall& c, const std::string& name) const {
+    auto table = slots_.find(c.shader);
+    if (table == slots_.end()) return nullptr;
+    auto slot = table->second.find(name);
+    if (slot == table->second.end()) return nullptr;
+    for (const auto& u : c.uniforms)
+        if (u.slot == slot->second) return &u;
+    return nullptr;
+}
+
 void NullRenderBackend::updateMesh(uint32_t mesh, const std::vector<Vertex>& vertices,
                                    const std::vector<uint32_t>& indices) {
     meshes[mesh] = {vertices, indices};

@@ -14,6 +14,9 @@ public:
     const char* name() const override { return "null"; }
     uint32_t createShader(const std::string& name, const std::string& body,
                           std::string& error) override;
+    // Every name is a uniform and a sampler: each gets the next slot of its shader.
+    int uniformSlot(uint32_t shader, const std::string& name) override;
+    int textureUnit(uint32_t shader, const std::string& name) override;
     uint32_t createMesh() override { return next_++; }
     void updateMesh(uint32_t mesh, const std::vector<Vertex>& vertices,
                     const std::vector<uint32_t>& indices) override;
@@ -41,9 +44,14 @@ public:
 
     // The shader name of a draw call.
     std::string shaderOf(const DrawCall& c) const;
+    // The value a draw call gives the uniform of that name, or nullptr.
+    const UniformValue* uniformOf(const DrawCall& c, const std::string& name) const;
+    // How many times each shader was asked for its slots and units.
+    int slotQueries = 0;
 
 private:
     uint32_t next_ = 1;
+    std::map<uint32_t, std::map<std::string, int>> slots_;  // per shader
 };
 
 }  // namespace sl
