@@ -30,10 +30,11 @@ bool offscreenAvailable(std::string& why) {
     return context != nullptr;
 }
 
-void useOffscreen(World& world, int width, int height) {
+void useOffscreen(World& world, int width, int height, int samples) {
     world.input().setScreenSize(width, height);
     auto b = std::make_unique<GlesBackend>();
     b->setOffscreen(true);
+    b->setMultisampling(samples);
     world.system<RenderSystem>().setBackend(std::move(b));
 }
 

@@ -14,7 +14,8 @@ std::string renderFixtures();  // tests/fixtures/render
 // Makes the offscreen context current once; false (with a reason) when there is no GL.
 bool offscreenAvailable(std::string& why);
 // Gives the world an offscreen GLES backend drawing frames of the given size.
-void useOffscreen(World& world, int width, int height);
+// `samples` per pixel: 4 as the game draws, 1 without multisampling.
+void useOffscreen(World& world, int width, int height, int samples = 4);
 void useNullBackend(World& world, int width, int height);
 std::string loadScene(World& world, const std::string& name);
 

@@ -153,3 +153,40 @@ TEST_F(Screenshot, ImmediateLabelIsDrawnAtTheTopLeftOfTheScreen) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// A white card turned on a black ground: with several samples a pixel that its slanted edges
+// cross takes a share of both; with one it is either.
+TEST_F(Screenshot, EdgesAreSmoothedByMultisampling) {
+    struct Case {
+        int samples;
+        bool smooth;
+    };
+    for (const Case c : {Case{1, false}, Case{4, true}}) {
+        TestWorld tw(renderFixtures());
+        useOffscreen(tw.world(), kW, kH, c.samples);
+        ASSERT_EQ(loadScene(tw.world(), "EdgeBasics"), "");
+        tw.step(2);
+        EXPECT_EQ(tw->system<RenderSystem>().backend()->samples() > 1, c.smooth) << c.samples;
+        Picture img;
+        std::string error;
+        ASSERT_TRUE(readFrame(tw->system<RenderSystem>(), img, error)) << error;
+        int full = 0, between = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const float l = luminance(img.at(x, y));
+                if (l > 200) ++full;
+                if (l > 25 && l < 180) ++between;
+            }
+        ASSERT_GT(full, 1000) << "the card is drawn";
+        if (c.smooth)
+            EXPECT_GT(between, 200) << "edge pixels blend card and ground";
+        else
+            EXPECT_EQ(between, 0);
+    }
+}
+
+}  // namespace
+}  // namespace sl::test

@@ -94,6 +94,8 @@ public:
     virtual void endFrame() = 0;
     // Waits until the GPU has finished every frame submitted (benchmarks, read-backs).
     virtual void finish() {}
+    // Samples per pixel of the frames drawn (1 = no multisampling).
+    virtual int samples() const { return 1; }
 
     // Pixels of the last frame as RGBA rows from the top; false when the backend has none.
     virtual bool readPixels(int width, int height, std::vector<uint8_t>& rgba) = 0;

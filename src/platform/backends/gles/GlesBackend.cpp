@@ -53,6 +53,13 @@ GlesBackend::GlesBackend(Dialect dialect) : dialect_(dialect) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glFrontFace(GL_CW);  // meshes wind clockwise seen from outside (left-handed space)
     glCullFace(GL_BACK);
+    GLint max = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &max);
+    maxSamples_ = max > 1 ? max : 1;
+}
+
+void GlesBackend::setMultisampling(int samples) {
+    wantedSamples_ = samples < 1 ? 1 : samples;
 }
 
 GlesBackend::~GlesBackend() {
@@ -66,11 +73,8 @@ GlesBackend::~GlesBackend() {
     for (auto& [id, t] : textures_)
         glDeleteTextures(1, &t);
     glDeleteTextures(1, &white_);
-    if (fbo_) {
-        glDeleteFramebuffers(1, &fbo_);
-        glDeleteRenderbuffers(1, &colorRb_);
-        glDeleteRenderbuffers(1, &depthRb_);
-    }
+    releaseTarget(resolved_);
+    releaseTarget(multisample_);
 }
 
 std::string GlesBackend::preamble(bool vertexStage) const {
@@ -261,27 +265,51 @@ void GlesBackend::destroyTexture(uint32_t texture) {
     textures_.erase(it);
 }
 
-void GlesBackend::ensureTarget(int width, int height) {
-    if (fbo_ && targetW_ == width && targetH_ == height) return;
-    if (!fbo_) {
-        glGenFramebuffers(1, &fbo_);
-        glGenRenderbuffers(1, &colorRb_);
-        glGenRenderbuffers(1, &depthRb_);
+void GlesBackend::ensureTarget(Target& t, int width, int height, int samples) {
+    if (t.fbo && t.width == width && t.height == height && t.samples == samples) return;
+    if (!t.fbo) {
+        glGenFramebuffers(1, &t.fbo);
+        glGenRenderbuffers(1, &t.color);
+        glGenRenderbuffers(1, &t.depth);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-    targetW_ = width;
-    targetH_ = height;
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    t.width = width;
+    t.height = height;
+    t.samples = samples;
+}
+
+void GlesBackend::releaseTarget(Target& t) {
+    if (!t.fbo) return;
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteRenderbuffers(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+    t = Target{};
 }
 
 void GlesBackend::beginFrame(int width, int height) {
-    if (offscreen_) ensureTarget(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? fbo_ : 0);
+    frameW_ = width;
+    frameH_ = height;
+    const int wanted = wantedSamples_ < maxSamples_ ? wantedSamples_ : maxSamples_;
+    if (offscreen_) ensureTarget(resolved_, width, height, 0);
+    if (wanted > 1) {
+        ensureTarget(multisample_, width, height, wanted);
+        // The driver may round the count up; report what it gave.
+        GLint got = wanted;
+        glBindRenderbuffer(GL_RENDERBUFFER, multisample_.color);
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &got);
+        samples_ = got > 1 ? got : 1;
+    } else {
+        releaseTarget(multisample_);
+        samples_ = 1;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER,
+                      samples_ > 1 ? multisample_.fbo : (offscreen_ ? resolved_.fbo : 0));
     glViewport(0, 0, width, height);
     blend_ = cull_ = depthTest_ = depthWrite_ = -1;
 }
@@ -399,6 +427,14 @@ void GlesBackend::draw(const DrawCall& c) {
 }
 
 void GlesBackend::endFrame() {
+    if (samples_ > 1 && multisample_.fbo) {
+        // Resolve the samples into the picture: the window or the offscreen target.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, multisample_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offscreen_ ? resolved_.fbo : 0);
+        glBlitFramebuffer(0, 0, frameW_, frameH_, 0, 0, frameW_, frameH_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? resolved_.fbo : 0);
+    }
     glFlush();
 }
 void GlesBackend::finish() {

@@ -1,6 +1,9 @@
 // The OpenGL ES 3.0 render backend (also WebGL 2, and a desktop GL 3.3 core context): vertex
 // arrays, textures, programs built from one shader body with the version line prepended at
-// run time, and an optional offscreen framebuffer for screenshots. Needs a current context.
+// run time, and an optional offscreen framebuffer for screenshots. Frames are drawn
+// multisampled into a framebuffer of our own and resolved into the window (or the offscreen
+// target) at their end, so edges are smooth wherever the context can multisample, the same
+// on the desktop and in WebGL 2. Needs a current context.
 #pragma once
 
 #include <map>
@@ -38,9 +41,12 @@ public:
     void endFrame() override;
     void finish() override;
     bool readPixels(int width, int height, std::vector<uint8_t>& rgba) override;
+    int samples() const override { return samples_; }
 
     // Frames go to an offscreen framebuffer of the frame's size instead of the window.
     void setOffscreen(bool on) { offscreen_ = on; }
+    // Samples per pixel asked for (default 4; 1 = none), capped by what the context offers.
+    void setMultisampling(int samples);
     // The version line and defines put before a shader body for one stage.
     std::string preamble(bool vertexStage) const;
 
@@ -70,13 +76,21 @@ private:
         unsigned vao = 0, vbo = 0, ibo = 0;
         int count = 0;
     };
-    void ensureTarget(int width, int height);
+    // A framebuffer with colour and depth renderbuffers of one size and sample count.
+    struct Target {
+        unsigned fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0, samples = 0;
+    };
+    void ensureTarget(Target& t, int width, int height, int samples);
+    void releaseTarget(Target& t);
     void applyState(const DrawCall& c);
 
     Dialect dialect_;
     bool offscreen_ = false;
-    unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
-    int targetW_ = 0, targetH_ = 0;
+    int wantedSamples_ = 4, maxSamples_ = 1, samples_ = 1;
+    Target resolved_;     // the offscreen picture (single-sampled, read back)
+    Target multisample_;  // where frames are drawn when multisampling
+    int frameW_ = 0, frameH_ = 0;
     std::map<uint32_t, Program> programs_;
     std::map<uint32_t, MeshBuffers> meshes_;
     std::map<uint32_t, unsigned> textures_;
