@@ -1,6 +1,7 @@
 // Characters: vertex colour times "_Tint" times the "_Diffuse" texture, lit by one soft key
 // light; "_Blend" darkens the body (0 normal, 1 fully dark).
 #include "StandardVertex.glsl"
+#include "Fog.glsl"
 
 #ifdef FRAGMENT
 in vec3 vWorldPos;
@@ -18,6 +19,6 @@ void main() {
     float light = 0.55 + 0.45 * max(dot(n, normalize(vec3(-0.35, 0.85, -0.4))), 0.0);
     vec3 c = base * light;
     c = mix(c, c * 0.15, clamp(_Blend, 0.0, 1.0));
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(fadeToSky(c, vWorldPos), 1.0);
 }
 #endif

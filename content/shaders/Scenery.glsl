@@ -3,6 +3,7 @@
 // height range [_GradientYStartPos, + _GradientHeight]; then the light tint, a flat light-map
 // term and an ambient term.
 #include "StandardVertex.glsl"
+#include "Fog.glsl"
 
 #ifdef FRAGMENT
 in vec3 vWorldPos;
@@ -38,6 +39,6 @@ void main() {
     c *= vColor.rgb * _LightTint.rgb;
     c *= mix(vec3(1.0), _LightmapColor.rgb * 2.0, _LightmapPower);
     c += _AmbientColor.rgb * _AmbientPower;
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(fadeToSky(c, vWorldPos), 1.0);
 }
 #endif

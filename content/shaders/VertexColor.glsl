@@ -1,6 +1,7 @@
 // Vertex colours times "_Color", with a soft fixed shading by face direction so that flat
 // shapes keep their form.
 #include "StandardVertex.glsl"
+#include "Fog.glsl"
 
 #ifdef FRAGMENT
 in vec3 vWorldPos;
@@ -14,6 +15,6 @@ void main() {
     vec3 n = normalize(vNormal);
     float shade = 0.82 + 0.18 * n.y - 0.06 * abs(n.x);
     vec4 c = vColor * _Color;
-    fragColor = vec4(c.rgb * shade, c.a);
+    fragColor = vec4(fadeToSky(c.rgb * shade, vWorldPos), c.a);
 }
 #endif

@@ -185,14 +185,14 @@ TEST(Submission, EnabledRenderersDrawWithTheirMaterialsProperties) {
             out.push_back(backend->shaderOf(c));
         return out;
     };
-    // The sky first, opaque meshes next, the transparent line last.
-    EXPECT_EQ(shaders(), (std::vector<std::string>{"Sky", "Scenery", "VertexColor", "Line"}));
-    const DrawCall& tile = backend->lastFrame[1];
+    // Opaque meshes first, the sky where they left gaps, the transparent line last.
+    EXPECT_EQ(shaders(), (std::vector<std::string>{"Scenery", "VertexColor", "Sky", "Line"}));
+    const DrawCall& tile = backend->lastFrame[0];
     ASSERT_TRUE(backend->uniformOf(tile, "_GradientHeight"));
     EXPECT_FLOAT_EQ(backend->uniformOf(tile, "_GradientHeight")->value.x, 60.0f);
     tw->find("Ball")->getComponent<MeshRenderer>()->setEnabled(false);
     tw.step();
-    EXPECT_EQ(shaders(), (std::vector<std::string>{"Sky", "Scenery", "Line"}));
+    EXPECT_EQ(shaders(), (std::vector<std::string>{"Scenery", "Sky", "Line"}));
 }
 
 TEST(Submission, RecolouredVerticesAreUploadedAgain) {
@@ -204,7 +204,7 @@ TEST(Submission, RecolouredVerticesAreUploadedAgain) {
     MeshFilter* f = tw->find("Ball")->getComponent<MeshFilter>();
     f->mesh()->setColor({0, 0, 1, 1});
     tw.step();
-    const DrawCall& ball = backend->lastFrame[2];
+    const DrawCall& ball = backend->lastFrame[1];
     ASSERT_GT(backend->meshes[ball.mesh].vertices.size(), 0u);
     EXPECT_EQ(backend->meshes[ball.mesh].vertices[0].color, Vec4(0, 0, 1, 1));
 }
@@ -244,7 +244,7 @@ TEST(Submission, MaterialSlotsAreResolvedOnceAndValuesFollowEveryWrite) {
     own->setFloat("_Glow", 0.5f);
     tw.step();
     EXPECT_GT(backend->slotQueries, withCopy);
-    ASSERT_TRUE(backend->uniformOf(backend->lastFrame[2], "_Glow"));
+    ASSERT_TRUE(backend->uniformOf(backend->lastFrame[1], "_Glow"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SkyRenderer.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/RectTransform.h"
 #include "render/RenderFixture.h"
@@ -185,6 +186,44 @@ TEST_F(Screenshot, EdgesAreSmoothedByMultisampling) {
             EXPECT_GT(between, 200) << "edge pixels blend card and ground";
         else
             EXPECT_EQ(between, 0);
+    }
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// A red pillar reaching down from above the fade height to well below it.
+TEST_F(Screenshot, SceneryBelowTheFadeHeightMeltsIntoTheSkyBehindIt) {
+    for (const bool fade : {true, false}) {
+        TestWorld tw(renderFixtures());
+        useOffscreen(tw.world(), kW, kH);
+        ASSERT_EQ(loadScene(tw.world(), "FadeBasics"), "");
+        if (!fade) tw->find("Main Camera")->getComponent<SkyRenderer>()->fadeDepth = 0;
+        tw.step(2);
+        Picture img;
+        std::string error;
+        ASSERT_TRUE(readFrame(tw->system<RenderSystem>(), img, error)) << error;
+        const Vec2 top = project(tw, {0, 1.5f, -0.1f});
+        const Vec2 deep = project(tw, {0, -3.6f, -0.1f});
+        const Vec2 beside = project(tw, {2.5f, -3.6f, -0.1f});  // the sky on the same row
+        ASSERT_GT(top.y, deep.y);
+        for (const Vec2& p : {top, deep, beside})
+            ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < kW && p.y < kH) << p.x << ", " << p.y;
+        const uint8_t* t = img.at(int(top.x), int(top.y));
+        const uint8_t* d = img.at(int(deep.x), int(deep.y));
+        const uint8_t* s = img.at(int(beside.x), int(beside.y));
+        EXPECT_GT(t[0], 150) << "red above the fade";
+        EXPECT_LT(t[1], 60);
+        if (fade) {
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(d[k], s[k], 6) << "channel " << k << " deep in the fade is the sky";
+        } else {
+            EXPECT_GT(d[0], 150) << "red all the way down without a fade";
+            EXPECT_LT(d[1], 60);
+        }
     }
 }
 

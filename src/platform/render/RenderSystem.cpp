@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SkyRenderer.h"
 
 namespace sl {
 
@@ -179,7 +180,8 @@ void RenderSystem::submit(const DrawItem& item, const Mat4& viewProjection,
         passFrame_.viewProjection = viewProjection;
         passFrame_.cameraPosition = eye;
         passFrame_.time = now;
-        passFrame_.screenSize = Vec4(frameWidth(), frameHeight(), 0, 0);
+        passFrame_.screenSize =
+            Vec4(static_cast<float>(frameWidth()), static_cast<float>(frameHeight()), 0, 0);
         passFrame_.serial = ++frameSerial_;
     }
     submit(item, passFrame_);
@@ -230,6 +232,11 @@ void RenderSystem::submit(const DrawItem& item, const FrameUniforms& frame) {
     ++building_.drawCalls;
 }
 
+const SkyRenderer* RenderSystem::skyOf(const Camera& camera) const {
+    const SkyRenderer* sky = camera.getComponent<SkyRenderer>();
+    return sky && sky->isActiveAndEnabled() && sky->sharedMaterial() ? sky : nullptr;
+}
+
 void RenderSystem::drawCamera(Camera& camera) {
     scratch_.items.clear();
     for (Renderer* r : renderers_)
@@ -238,9 +245,15 @@ void RenderSystem::drawCamera(Camera& camera) {
     const Vec3 eye = camera.transform().position();
     for (auto& it : items)
         it.depth = glm::length(it.center.value_or(Vec3(it.model[3])) - eye);
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    // The background fills what the opaque scene left empty, so it draws after it.
+    auto rank = [](RenderQueue q) {
+        return q == RenderQueue::Opaque       ? 0
+               : q == RenderQueue::Background ? 1
+                                              : static_cast<int>(q);
+    };
+    std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
         const RenderQueue qa = a.material->queue, qb = b.material->queue;
-        if (qa != qb) return qa < qb;
+        if (qa != qb) return rank(qa) < rank(qb);
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (qa >= RenderQueue::Transparent) return a.depth > b.depth;
         if (a.material->shader() != b.material->shader())
@@ -252,7 +265,18 @@ void RenderSystem::drawCamera(Camera& camera) {
     f.viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     f.cameraPosition = Vec4(eye, 1.0f);
     f.time = static_cast<float>(world_.time().time);
-    f.screenSize = Vec4(frameWidth(), frameHeight(), 0, 0);
+    f.screenSize = Vec4(static_cast<float>(frameWidth()), static_cast<float>(frameHeight()), 0, 0);
+    if (const SkyRenderer* sky = skyOf(camera)) {
+        const Material& m = *sky->sharedMaterial();
+        const Color b = m.getColor("_Color1"), t = m.getColor("_Color2");
+        f.skyBottom = Vec4(b.r, b.g, b.b, b.a);
+        f.skyTop = Vec4(t.r, t.g, t.b, t.a);
+        f.skyPosition = m.getFloat("_Position");
+        f.fog = Vec4(sky->fogStart, sky->fogEnd, sky->fadeBelow, sky->fadeDepth);
+    } else {
+        const Color b = camera.backgroundColor;
+        f.skyBottom = f.skyTop = Vec4(b.r, b.g, b.b, b.a);
+    }
     f.serial = ++frameSerial_;
     for (const auto& it : items)
         submit(it, f);
@@ -275,7 +299,8 @@ void RenderSystem::onRender() {
     if (cameras.empty()) backend_->clear(Color::black(), true, true);
     bool first = true;
     for (Camera* c : cameras) {
-        backend_->clear(c->backgroundColor, first, true);
+        // A sky covers every pixel the scene leaves, so the colour needs no clearing.
+        backend_->clear(c->backgroundColor, first && !skyOf(*c), true);
         first = false;
         drawCamera(*c);
     }

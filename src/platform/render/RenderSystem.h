@@ -22,6 +22,7 @@ namespace sl {
 
 class Renderer;
 class Camera;
+class SkyRenderer;
 
 // One draw of a mesh with a material.
 struct DrawItem {
@@ -101,6 +102,8 @@ private:
         uint64_t version = 0;
     };
     void drawCamera(Camera& camera);
+    // The camera's enabled sky with a material, if any.
+    const SkyRenderer* skyOf(const Camera& camera) const;
     void collectGarbage();
     // The material's slots for the current backend, resolved when missing or stale.
     const MaterialBinding& bind(const Material& m);

@@ -37,7 +37,12 @@ void registerRenderTypes(Registry& r) {
         .field("materials", &Renderer::sharedMaterials)
         .field("sortingOrder", &Renderer::sortingOrder);
     r.component<MeshRenderer>("MeshRenderer").base<Renderer>();
-    r.component<SkyRenderer>("SkyRenderer").base<Renderer>();
+    r.component<SkyRenderer>("SkyRenderer")
+        .base<Renderer>()
+        .field("fogStart", &SkyRenderer::fogStart)
+        .field("fogEnd", &SkyRenderer::fogEnd)
+        .field("fadeBelow", &SkyRenderer::fadeBelow)
+        .field("fadeDepth", &SkyRenderer::fadeDepth);
     r.component<LineRenderer>("LineRenderer")
         .base<Renderer>()
         .field("positions", &LineRenderer::positions)
