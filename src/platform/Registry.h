@@ -68,6 +68,10 @@ struct FieldInfo {
     std::function<void(void* owner, float v)> setNumber;
     std::function<Color(const void* owner)> getColor;
     std::function<void(void* owner, const Color& v)> setColor;
+    // Animatable access by channel (x, y, z, w) for Vec2, Vec3 and Vec4 fields.
+    int vectorSize = 0;
+    std::function<Vec4(const void* owner)> getVector;
+    std::function<void(void* owner, const Vec4& v)> setVector;
 };
 
 enum class ArgKind { None, Int, Float, String, Object };
@@ -478,6 +482,21 @@ Registry::Builder<T>& Registry::Builder<T>::field(std::string name, F B::*member
     if constexpr (std::is_same_v<F, Color>) {
         f.getColor = [member](const void* o) { return self(o)->*member; };
         f.setColor = [member](void* o, const Color& c) { self(o)->*member = c; };
+    }
+    if constexpr (std::is_same_v<F, Vec2> || std::is_same_v<F, Vec3> || std::is_same_v<F, Vec4>) {
+        f.vectorSize = F::length();
+        f.getVector = [member](const void* o) {
+            Vec4 v(0);
+            const F& x = self(o)->*member;
+            for (int i = 0; i < F::length(); ++i)
+                v[i] = x[i];
+            return v;
+        };
+        f.setVector = [member](void* o, const Vec4& v) {
+            F& x = self(o)->*member;
+            for (int i = 0; i < F::length(); ++i)
+                x[i] = v[i];
+        };
     }
     t_.fields.push_back(std::move(f));
     return *this;

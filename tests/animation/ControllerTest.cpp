@@ -6,6 +6,7 @@
 
 #include "animation/AnimationFixture.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sl::test {
 namespace {
@@ -314,6 +315,73 @@ TEST(AnimatorController, NothingPlaysWithoutAController) {
     r.anim->setBool("Walk", true);
     r.anim->setBool("Walk", true);
     EXPECT_EQ(w.countLines("has no controller: parameter \"Walk\""), 1);
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+const std::string kScrub = "animation/scrub.controller.json";
+
+TEST(AnimatorController, AStateWithATimeParameterStandsWhereTheParameterSays) {
+    AnimationWorld w;
+    Robot r = w.robot(kScrub);
+    w.step(3, 0.1f);
+    EXPECT_FLOAT_EQ(r.anim->normalizedTime(), 0.0f);  // it does not run by itself
+    r.anim->setFloat("time", 0.4f);
+    w.step(1, 0.1f);
+    EXPECT_FLOAT_EQ(r.anim->normalizedTime(), 0.4f);
+    EXPECT_EQ(r.probe->calls, (std::vector<std::string>{"Step:1", "Step:3"}));
+    r.anim->setFloat("time", 7.0f);
+    w.step(1, 0.1f);
+    EXPECT_FLOAT_EQ(r.anim->normalizedTime(), 1.0f);
+    r.anim->setFloat("time", -1.0f);
+    w.step(1, 0.1f);
+    EXPECT_FLOAT_EQ(r.anim->normalizedTime(), 0.0f);
+}
+
+TEST(AnimatorController, ASpeedParameterScalesAndReversesAState) {
+    struct Case {
+        float speed;
+        bool back;
+        int steps;
+        const char* state;
+        float normalized;
+    };
+    const Case cases[] = {
+        {2.0f, false, 2, "Play", 0.9f},  // 0.5 + 2 x 2 x 0.1
+        {2.0f, false, 3, "End", 0.0f},
+        {-1.0f, true, 4, "Play", 0.1f},  // backwards, not yet at the start
+        {-1.0f, true, 5, "Start", 0.0f},
+        {0.0f, true, 8, "Play", 0.5f},  // held: it reaches no exit time
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.speed) + " " + std::to_string(c.steps));
+        AnimationWorld w;
+        Robot r = w.robot(kScrub);
+        w.step(1, 0.1f);
+        r.anim->play("Play", 0, 0.5f);
+        r.anim->setFloat("Speed", c.speed);
+        r.anim->setBool("Back", c.back);
+        w.step(c.steps, 0.1f);
+        EXPECT_EQ(r.anim->currentStateName(), c.state);
+        if (std::string(c.state) == "Play") {
+            EXPECT_NEAR(r.anim->normalizedTime(), c.normalized, 1e-4);
+        }
+    }
+}
+
+TEST(AnimatorController, ClipsAnimateOneComponentOfAVectorField) {
+    AnimationWorld w;
+    GameObject& panel = w->createObject("Panel");
+    RectTransform& rect = panel.addComponent<RectTransform>();
+    rect.anchoredPosition = Vec2(-3, 7);
+    panel.addComponent<Animator>().controller = "animation/slide.controller.json";
+    w.step(5, 0.1f);
+    EXPECT_NEAR(rect.anchoredPosition.x, 50.0f, 1e-3);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.y, 7.0f);
 }
 
 }  // namespace

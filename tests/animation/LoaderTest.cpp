@@ -32,6 +32,11 @@ TEST(AnimatorLoader, FaultyFilesAreRefusedWithTheFileAndPlaceAndPlayNothing) {
          {"bad_path.clip.json", "tracks[0].path", "\"Arm/Finger\"", "\"Robot\""}},
         {"animation/unsafe.controller.json",
          {"unsafe.controller.json", "layers[0].states[0].clip", "not a path inside"}},
+        {"animation/bad_channel.controller.json",
+         {"bad_channel.clip.json", "tracks[0].field", "anchoredPosition.z", ".x .y)"}},
+        {"animation/bad_speed.controller.json",
+         {"bad_speed.controller.json", "layers[0].states[0].speedParameter",
+          "\"Back\" is not a float parameter"}},
         {"animation/none.controller.json", {"none.controller.json", "cannot be read"}},
         {"../fixtures/animation/walker.controller.json", {"not a path inside"}},
     };

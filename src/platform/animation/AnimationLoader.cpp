@@ -170,6 +170,8 @@ void readField(ClipAsset::Track& t, const std::string& type, const std::string& 
     if (const FieldInfo* f = info->field(field)) {
         if (f->kind == FieldKind::Color)
             ctx.fail("a colour field is animated by channel: " + field + ".r, .g, .b or .a");
+        if (f->setVector)
+            ctx.fail("a vector field is animated by channel: " + field + ".x, .y, ...");
         if (!f->setNumber)
             ctx.fail("field " + inQuotes(field) + " of " + type +
                      " cannot be animated (float, int, bool, enum or colour fields only)");
@@ -180,10 +182,22 @@ void readField(ClipAsset::Track& t, const std::string& type, const std::string& 
     const size_t dot = field.rfind('.');
     const FieldInfo* f = dot == std::string::npos ? nullptr : info->field(field.substr(0, dot));
     if (!f) ctx.fail("unknown field " + inQuotes(field) + " of " + type);
-    const int channel = colorChannel(field.substr(dot + 1));
+    const std::string part = field.substr(dot + 1);
+    if (f->setVector) {
+        const int channel = part == "w" ? 3 : axisChannel(part);
+        if (channel < 0 || channel >= f->vectorSize)
+            ctx.fail("unknown field " + inQuotes(field) + " of " + type + " (" +
+                     field.substr(0, dot) + " has " +
+                     std::string(".x .y .z .w").substr(0, 3 * f->vectorSize - 1) + ")");
+        t.field = f;
+        t.vector = true;
+        t.channel = channel;
+        return;
+    }
+    const int channel = colorChannel(part);
     if (!f->setColor || channel < 0)
         ctx.fail("unknown field " + inQuotes(field) + " of " + type + " (channels .r .g .b .a" +
-                 " exist on colour fields only)");
+                 " exist on colour fields, .x .y .z .w on vector fields)");
     t.field = f;
     t.color = true;
     t.channel = channel;
@@ -405,6 +419,18 @@ ControllerAsset::Condition readCondition(const Json& j, const ControllerAsset& c
     return cond;
 }
 
+// A state's "speedParameter" or "timeParameter": the index of a float parameter, or -1.
+int readFloatParameter(const Json& j, const char* key, const ControllerAsset& c, LoadContext& ctx) {
+    const std::string name = readString(j, key, ctx, false);
+    if (name.empty()) return -1;
+    PathScope s(ctx, key);
+    const int index = c.findParameter(name);
+    if (index < 0) ctx.fail("unknown parameter " + inQuotes(name));
+    if (c.parameters[static_cast<size_t>(index)].type != Param::Float)
+        ctx.fail(inQuotes(name) + " is not a float parameter");
+    return index;
+}
+
 ControllerAsset::Transition readTransition(const Json& j, const ControllerAsset& c,
                                            const ControllerAsset::Layer& layer, LoadContext& ctx) {
     checkKeys(j, {"to", "conditions", "exitTime", "duration", "offset", "toSelf"}, ctx);
@@ -451,7 +477,10 @@ void readLayer(const Json& j, size_t index, ControllerAsset& c,
         for (size_t i = 0; i < states.size(); ++i) {
             PathScope si(ctx, i);
             const Json& sj = states[i];
-            checkKeys(sj, {"name", "clip", "speed", "loop", "duration", "transitions"}, ctx);
+            checkKeys(sj,
+                      {"name", "clip", "speed", "speedParameter", "timeParameter", "loop",
+                       "duration", "transitions"},
+                      ctx);
             ControllerAsset::State st;
             st.name = readString(sj, "name", ctx, true);
             if (st.name.empty()) ctx.fail("a state needs a name");
@@ -470,6 +499,8 @@ void readLayer(const Json& j, size_t index, ControllerAsset& c,
                 if (st.duration < 0) ctx.fail("a duration is not negative");
             }
             st.speed = readFloat(sj, "speed", ctx, 1);
+            st.speedParameter = readFloatParameter(sj, "speedParameter", c, ctx);
+            st.timeParameter = readFloatParameter(sj, "timeParameter", c, ctx);
             st.loop = readBool(sj, "loop", ctx, st.clip && st.clip->loop);
             layer.states.push_back(std::move(st));
         }

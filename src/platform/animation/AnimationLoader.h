@@ -28,13 +28,18 @@
 //   state. Layers are applied in order, each over the ones before it.
 // - States: "clip" is a content path; a state without one only takes time ("duration",
 //   seconds, default 1). "speed" defaults to 1; "loop" defaults to the clip's own "loop".
+//   "speedParameter" names a float parameter that multiplies the speed (a negative product
+//   plays the state backwards); "timeParameter" names a float parameter that is the state's
+//   normalised time (clamped to 0..1; the state then does not advance by itself).
 // - Transitions ("transitions" of a state, or "anyState" of the layer, checked first): every
 //   condition must hold, and with "exitTime" the source state's normalised time must have
 //   reached it (on a looping state an exit time below 1 is met once per loop, when the time
-//   passes it). A transition needs a condition or an exit time. It cuts to the target at
-//   normalised time "offset"; for "duration" seconds the layer then takes no other transition.
-//   An any-state transition does not restart the state it leads to unless "toSelf" is true.
-//   Triggers named in the conditions of a transition that fires are consumed.
+//   passes it; a state playing backwards reaches it from above, at or below it, and a state
+//   held still by a speed of 0 or an unchanged time parameter reaches none). A transition needs
+//   a condition or an exit time. It cuts to the target at normalised time "offset"; for "duration"
+//   seconds the layer then takes no other transition. An any-state transition does not restart the
+//   state it leads to unless "toSelf" is true. Triggers named in the conditions of a transition
+//   that fires are consumed.
 // - Conditions: {"parameter": P, "op": O, "value": V}. bool: "equals" (the default) or
 //   "notEquals", V true or false (default true); int and float: "greater", "less", "equals" or
 //   "notEquals", V required; trigger: just {"parameter": P} (op "set").
@@ -57,7 +62,8 @@
 //   a path that does not exist under an animator's object refuses that animator when it binds.
 // - "property": localPosition.x|y|z, localRotation.x|y|z (Euler degrees), localScale.x|y|z or
 //   active. Or "component" (a registered type on the path's object) with "field": a float,
-//   int, bool or enum field, or one channel (.r .g .b .a) of a colour field.
+//   int, bool or enum field, one channel (.r .g .b .a) of a colour field, or one component
+//   (.x .y .z .w) of a Vec2, Vec3 or Vec4 field (an interface rectangle's "anchoredPosition.x").
 // - "curve": keys [time, value] or [time, value, inTangent, outTangent] (seconds), or "linear",
 //   "easeInOut", "constant:v". "interpolation": "smooth" (the keys' tangents), "linear" or
 //   "constant" (a step at each key; the default for active, bool, int and enum).

@@ -67,6 +67,7 @@ struct Animator::Binding {
     Ref<Component> component;
     const FieldInfo* field = nullptr;
     bool color = false;
+    bool vector = false;
     bool discrete = false;
     std::array<int, 4> tracks{-1, -1, -1, -1};
     // Euler angles last written, so that partly animated rotations keep their other angles
@@ -200,6 +201,7 @@ bool Animator::resolveBindings(std::string& error) {
                     b->component = comp;
                     b->field = t.field;
                     b->color = t.color;
+                    b->vector = t.vector;
                     b->discrete = t.discrete;
                 }
                 b->tracks[static_cast<size_t>(t.channel)] = static_cast<int>(i);
@@ -449,10 +451,22 @@ void Animator::stepLayer(size_t l, float dt) {
     const int current = st.layers[l].state;
     const auto& s = layer.states[static_cast<size_t>(current)];
     const double from = st.layers[l].time;
+    const double rate =
+        static_cast<double>(s.speed) *
+        (s.speedParameter >= 0 ? st.values[static_cast<size_t>(s.speedParameter)].f : 1.0f);
     // A state never runs into time it cannot count (an absurd speed holds it instead).
-    const double moved = from + static_cast<double>(dt) * s.speed;
+    const double moved =
+        s.timeParameter >= 0
+            ? std::clamp(static_cast<double>(st.values[static_cast<size_t>(s.timeParameter)].f),
+                         0.0, 1.0) *
+                  s.duration
+            : from + static_cast<double>(dt) * rate;
     const double to =
         std::isfinite(moved) && moved <= kMaxStateSeconds ? std::max(0.0, moved) : from;
+    // Which way the state runs this step: exit times are reached forwards from below,
+    // backwards from above, and not at all while it is held.
+    const int direction =
+        s.timeParameter >= 0 ? (to > from) - (to < from) : (rate > 0) - (rate < 0);
     const bool fresh = st.layers[l].fresh;
     const uint32_t epoch = st.layers[l].epoch;
     st.layers[l].time = to;
@@ -499,6 +513,8 @@ void Animator::stepLayer(size_t l, float dt) {
         for (const auto& c : t.conditions)
             if (!holds(c)) return false;
         if (!t.hasExitTime || s.duration <= 0) return true;
+        if (direction == 0) return false;
+        if (direction < 0 && !s.loop) return curN <= t.exitTime;
         if (!s.loop || t.exitTime >= 1) return curN >= t.exitTime;
         // Looping: met once per loop, when the time passes exitTime within that loop.
         const double point = std::floor(curN - t.exitTime) + t.exitTime;
@@ -659,7 +675,13 @@ void Animator::sample() {
                     Component* c = b.component.get();
                     if (!c || c->destroyed()) break;
                     void* owner = c;
-                    if (b.color) {
+                    if (b.vector) {
+                        Vec4 v = b.field->getVector(owner);
+                        for (int k = 0; k < 4; ++k)
+                            if (b.tracks[static_cast<size_t>(k)] >= 0)
+                                v[k] = mix(v[k], value(b, static_cast<size_t>(k)), w);
+                        b.field->setVector(owner, v);
+                    } else if (b.color) {
                         Color col = b.field->getColor(owner);
                         float* ch[4] = {&col.r, &col.g, &col.b, &col.a};
                         for (size_t k = 0; k < 4; ++k)

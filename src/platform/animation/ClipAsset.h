@@ -22,6 +22,7 @@ struct ClipAsset {
         const TypeInfo* component = nullptr;  // Field tracks: the component type
         const FieldInfo* field = nullptr;     // and its registered field
         bool color = false;                   // a channel of a Color field
+        bool vector = false;                  // a channel of a Vec2, Vec3 or Vec4 field
         bool discrete = false;                // bool, int, enum and active: stepped, no blending
         Interpolation interpolation = Interpolation::Smooth;
         Curve curve;

@@ -52,6 +52,8 @@ struct ControllerAsset {
         std::string name;
         std::shared_ptr<const ClipAsset> clip;  // may be empty: the state only takes time
         float speed = 1;
+        int speedParameter = -1;  // float parameter multiplying the speed, or -1
+        int timeParameter = -1;   // float parameter giving the normalised time, or -1
         bool loop = false;
         float duration = 1;  // the clip's, or the state's own when it has no clip
         std::vector<Transition> transitions;
