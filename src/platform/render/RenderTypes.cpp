@@ -12,6 +12,8 @@
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DragArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -164,6 +166,15 @@ void registerRenderTypes(Registry& r) {
         .field("handleRect", &Slider::handleRect)
         .field("onValueChanged", &Slider::onValueChanged)
         .method("SetValue", &Slider::setValue);
+    r.component<CanvasGroup>("CanvasGroup")
+        .field("alpha", &CanvasGroup::alpha)
+        .field("interactable", &CanvasGroup::interactable)
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    r.component<DragArea>("DragArea")
+        .base<Selectable>()
+        .field("onBeginDrag", &DragArea::onBeginDrag)
+        .field("onDrag", &DragArea::onDrag)
+        .field("onEndDrag", &DragArea::onEndDrag);
     r.component<Toggle>("Toggle")
         .base<Selectable>()
         .field("isOn", &Toggle::initialIsOn)

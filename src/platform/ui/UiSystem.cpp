@@ -9,6 +9,7 @@
 #include "platform/render/RenderAssets.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
@@ -66,7 +67,7 @@ std::vector<GameObject*> UiSystem::raycastAll(const Vec2& p) const {
     const std::vector<Graphic*> gs = graphicsInOrder();
     for (auto it = gs.rbegin(); it != gs.rend(); ++it) {
         Graphic* g = *it;
-        if (!g->raycastTarget) continue;
+        if (!g->raycastTarget || !groupStateOf(g->gameObject()).blocksRaycasts) continue;
         RectTransform* rt = g->rectTransform();
         if (!rt || !rt->screenRect().contains(p)) continue;
         if (std::find(out.begin(), out.end(), &g->gameObject()) == out.end())
@@ -110,7 +111,8 @@ void UiSystem::onInput() {
     }
     if (down) {
         Selectable* s = topControl(at);
-        if (s && s->interactable && s->isActiveAndEnabled()) {
+        if (s && s->interactable && s->isActiveAndEnabled() &&
+            groupStateOf(s->gameObject()).interactable) {
             pressed_ = s;
             selected_ = s;
             s->pressed_ = true;
@@ -145,6 +147,9 @@ void UiSystem::draw(RenderSystem& rs, bool late) {
             Color tint = Color::white();
             if (Selectable* s = g->gameObject().getComponent<Selectable>())
                 if (s->targetGraphic.get() == g) tint = s->stateColor();
+            tint.a *= groupStateOf(g->gameObject()).alpha;
+            // Invisible widgets (faded groups, hit areas) add nothing to draw.
+            if (tint.a * g->color.a <= 0) continue;
             g->populate(mesh, rt->screenRect(), tint);
         }
     } else {

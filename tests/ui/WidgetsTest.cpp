@@ -1,0 +1,132 @@
+// Canvas groups (fading and switching screens) and drag areas, through the pointer as a finger
+// would use them.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DragArea.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiSystem.h"
+#include "support/TestWorld.h"
+
+namespace sl::test {
+namespace {
+
+class DragProbe : public Component {
+public:
+    std::vector<std::string> seen;
+    void Begin() { record("begin"); }
+    void Move() { record("drag"); }
+    void End() { record("end"); }
+
+private:
+    void record(const std::string& what) {
+        const Vec2 p = getComponent<DragArea>()->pointer();
+        seen.push_back(what + " " + std::to_string(static_cast<int>(p.x)) + "," +
+                       std::to_string(static_cast<int>(p.y)));
+    }
+};
+
+void registerProbe(Registry& r) {
+    r.component<DragProbe>("DragProbe")
+        .method("Begin", &DragProbe::Begin)
+        .method("Move", &DragProbe::Move)
+        .method("End", &DragProbe::End);
+}
+
+struct Screen {
+    Screen() : tw("", registerProbe) {
+        tw->input().setScreenSize(400, 400);
+        GameObject& root = tw->createObject("Canvas");
+        root.addComponent<RectTransform>();
+        root.addComponent<Canvas>().referenceResolution = Vec2(400, 400);
+        GameObject& panel = tw->createObject("Panel", &root.transform());
+        RectTransform& pr = panel.addComponent<RectTransform>();
+        pr.anchorMin = Vec2(0, 0);
+        pr.anchorMax = Vec2(1, 1);
+        pr.sizeDelta = Vec2(0, 0);
+        group = &panel.addComponent<CanvasGroup>();
+        GameObject& b = tw->createObject("Button", &panel.transform());
+        b.addComponent<RectTransform>().sizeDelta = Vec2(100, 100);
+        b.addComponent<Image>();
+        button = &b.addComponent<Button>();
+        button->addListener([this] { ++clicks; });
+        tw.step();
+    }
+    void tap() {
+        tw->input().mouseDown({200, 200});
+        tw.step();
+        tw->input().mouseUp({200, 200});
+        tw.step();
+    }
+    TestWorld tw;
+    CanvasGroup* group = nullptr;
+    Button* button = nullptr;
+    int clicks = 0;
+};
+
+TEST(CanvasGroups, AGroupDecidesWhetherTheControlsBelowItTakeThePointer) {
+    struct Case {
+        const char* what;
+        bool interactable, blocksRaycasts;
+        int clicks;
+        size_t hits;
+    };
+    const Case cases[] = {
+        {"open", true, true, 1, 1},
+        {"not interactable: seen but refused", false, true, 0, 1},
+        {"passing raycasts: not even seen", true, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Screen s;
+        s.group->interactable = c.interactable;
+        s.group->blocksRaycasts = c.blocksRaycasts;
+        s.tap();
+        EXPECT_EQ(s.clicks, c.clicks) << c.what;
+        EXPECT_EQ(s.tw->system<UiSystem>().raycastAll({200, 200}).size(), c.hits) << c.what;
+    }
+}
+
+TEST(CanvasGroups, NestedGroupsMultiplyTheirAlphaAndCombineTheirSwitches) {
+    Screen s;
+    s.group->alpha = 0.5f;
+    CanvasGroup& inner = s.button->gameObject().addComponent<CanvasGroup>();
+    inner.alpha = 0.4f;
+    inner.blocksRaycasts = false;
+    const GroupState st = groupStateOf(s.button->gameObject());
+    EXPECT_FLOAT_EQ(st.alpha, 0.2f);
+    EXPECT_TRUE(st.interactable);
+    EXPECT_FALSE(st.blocksRaycasts);
+    EXPECT_FLOAT_EQ(groupStateOf(s.group->gameObject()).alpha, 0.5f);
+}
+
+TEST(DragAreas, APressDragsAndReleaseCallTheirBindingsWithThePointer) {
+    Screen s;
+    GameObject& o = s.button->gameObject();
+    s.tw->destroyImmediate(*s.button);
+    DragProbe& probe = o.addComponent<DragProbe>();
+    DragArea& area = o.addComponent<DragArea>();
+    const auto bind = [&](const char* method) {
+        UiCall c;
+        c.target = &probe;
+        c.method = method;
+        return std::vector<UiCall>{c};
+    };
+    area.onBeginDrag = bind("Begin");
+    area.onDrag = bind("Move");
+    area.onEndDrag = bind("End");
+    s.tw->input().mouseDown({190, 200});
+    s.tw.step();
+    s.tw->input().mouseMove({150, 210});
+    s.tw.step();
+    s.tw->input().mouseMove({20, 220});  // off the area: the drag goes on
+    s.tw.step();
+    s.tw->input().mouseUp({20, 220});
+    s.tw.step();
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"begin 190,200", "drag 150,210", "drag 20,220",
+                                                    "end 20,220"}));
+}
+
+}  // namespace
+}  // namespace sl::test
