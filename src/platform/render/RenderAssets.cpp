@@ -3,6 +3,7 @@
 
 #include "platform/Content.h"
 #include "platform/Files.h"
+#include "platform/render/Picture.h"
 #include "platform/render/Primitives.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -286,11 +287,32 @@ TexturePtr RenderAssets::texture(const std::string& name, std::string& error) {
     } else if (name.find("..") != std::string::npos || (!name.empty() && name[0] == '/')) {
         // Content names stay inside the content folder.
         error = name + ": an image is named by its place in the content folder";
+    } else if (isPicture(name)) {
+        t = picture(name, error);
     } else {
         t = Texture::fromFile(world_.content().path(name), error);
     }
     if (!t) return nullptr;
     textures_[name] = t;
+    return t;
+}
+
+bool RenderAssets::isPicture(const std::string& name) {
+    return name.rfind("pictures/", 0) == 0 && name.size() > 5 &&
+           name.compare(name.size() - 5, 5, ".json") == 0;
+}
+
+TexturePtr RenderAssets::picture(const std::string& name, std::string& error) {
+    const Json* recipe = world_.content().json(name, error);
+    if (!recipe) return nullptr;
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    Vec4 border;
+    if (!drawPicture(*recipe, *t, border, error)) {
+        error = world_.content().path(name) + ": " + error;
+        return nullptr;
+    }
+    pictureBorders_[name] = border;
     return t;
 }
 
@@ -325,6 +347,8 @@ SpritePtr RenderAssets::sprite(const Json& entry, std::string& error) {
             s->rect = Vec4(0, 0, static_cast<float>(s->texture->width),
                            static_cast<float>(s->texture->height));
         if (tex == "builtin:rounded" && !entry.is_object()) s->border = Vec4(24, 24, 24, 24);
+        if (auto b = pictureBorders_.find(tex); b != pictureBorders_.end() && !entry.is_object())
+            s->border = b->second;
     });
     if (!ok) return nullptr;
     sprites_[key] = s;

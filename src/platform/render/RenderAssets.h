@@ -32,7 +32,8 @@ public:
     // A mesh file ("Tile" or "meshes/Tile.json"), a primitive kind ("bevelledBox"), or an
     // object: a primitive entry {"primitive": ..., "size": ...} or a mesh {"parts": [...]}.
     MeshPtr mesh(const Json& entry, std::string& error);
-    // "textures/a.png" (a file in content) or "builtin:white".
+    // "textures/a.png" (a file in content), "builtin:white", or a picture drawn from its recipe
+    // ("pictures/lock.json", see Picture.h).
     TexturePtr texture(const std::string& name, std::string& error);
     // As texture(), or {"texture": ..., "rect": [x, y, w, h], "border": [l, b, r, t]}.
     SpritePtr sprite(const Json& entry, std::string& error);
@@ -43,6 +44,8 @@ public:
     bool shaderSource(const std::string& shader, std::string& out, std::string& error);
 
 private:
+    static bool isPicture(const std::string& name);
+    TexturePtr picture(const std::string& name, std::string& error);
     bool expandIncludes(const std::string& file, std::string& text, int depth, std::string& error);
 
 public:
@@ -57,6 +60,7 @@ private:
     std::map<std::string, TexturePtr> textures_;
     std::map<std::string, SpritePtr> sprites_;
     std::map<std::string, FontPtr> fonts_;
+    std::map<std::string, Vec4> pictureBorders_;  // nine-slice borders of drawn pictures
     std::map<std::string, std::string> shaders_;
     int meshDepth_ = 0;
 };
