@@ -12,6 +12,7 @@
 #include "platform/Color.h"
 #include "platform/Registry.h"
 #include "platform/animation/Animator.h"
+#include "platform/render/RenderAssets.h"
 
 namespace sl {
 
@@ -35,6 +36,7 @@ void registerInputTypes(Registry& r) {
         .field("cameraReleaseCurve", &PlayerManager::cameraReleaseCurve);
 
     r.component<PlayerAppearance>("PlayerAppearance")
+        .field("playerMaterial", &PlayerAppearance::playerMaterial)
         .field("fadeBlend", &PlayerAppearance::fadeBlend)
         .field("anim", &PlayerAppearance::anim)
         .field("unselectedFadeAmount", &PlayerAppearance::unselectedFadeAmount)

@@ -1,11 +1,16 @@
 #include "input/PlayerAppearance.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "checkpoints/CheckpointManager.h"
 #include "flow/GameManager.h"
+#include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
 #include "platform/animation/Animator.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace sl {
 
@@ -54,7 +59,7 @@ void PlayerAppearance::ToggleFakeLighting(bool toDarkness, float blendTime) {
 
 void PlayerAppearance::ResetPlayerAppearance() {
     selected = false;
-    blendValue = 0;
+    if (playerMaterial) playerMaterial->setFloat(fadeBlend, 0);
     current_FakeLightingValue = current_FadeValue = 0;
     GameManager* gm = GameManager::Instance.get();
     if (!gm || !gm->useCharacterHighlighting || !inGame()) return;
@@ -74,7 +79,29 @@ void PlayerAppearance::onFrame() {
     const bool b =
         stepFade(useLerp_FakeLighting, currentLerpTime_FakeLighting, lerpTime_FakeLighting,
                  startBlend_FakeLighting, targetBlend_FakeLighting, current_FakeLightingValue, dt);
-    if (a || b) blendValue = std::min(current_FadeValue + current_FakeLightingValue, 1.0f);
+    if ((a || b) && playerMaterial)
+        playerMaterial->setFloat(fadeBlend,
+                                 std::min(current_FadeValue + current_FakeLightingValue, 1.0f));
+}
+
+void PlayerAppearance::SetUpPlayer(int pNum) {
+    if (transform().childCount() == 0) return;
+    const Transform& model = transform().child(0);
+    std::vector<GameObject*> parts;
+    for (size_t i = 0; i < model.childCount(); ++i)
+        parts.push_back(&model.child(i).gameObject());
+    for (GameObject* part : parts) {
+        const std::string& n = part->name();
+        if (n == "Armature" || n == "Eyes" || n == "Shadow") continue;
+        const bool other = (n.find("_1") != std::string::npos && pNum != 1) ||
+                           (n.find("_2") != std::string::npos && pNum != 2) ||
+                           (n.find("_3") != std::string::npos && pNum != 3);
+        if (other) {
+            world().destroyImmediate(*part);
+        } else if (MeshRenderer* r = part->getComponent<MeshRenderer>()) {
+            r->setSharedMaterial(playerMaterial);
+        }
+    }
 }
 
 }  // namespace sl

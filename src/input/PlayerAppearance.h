@@ -1,12 +1,14 @@
 // How a character's body is darkened: when it is not the selected character (the selection
 // highlight) and while it stands in a portal (the fake lighting). The two fades add up, capped
-// at 1, in `blendValue`, which the body's material reads once a renderer exists.
+// at 1, in the float `fadeBlend` of the character's material. SetUpPlayer strips a model
+// shared by the three characters down to one character's parts.
 #pragma once
 
 #include <string>
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/render/Material.h"
 
 namespace sl {
 
@@ -14,6 +16,7 @@ class Animator;
 
 class PlayerAppearance : public Component {
 public:
+    MaterialPtr playerMaterial;
     std::string fadeBlend = "_Blend";
     bool selected = false;
     Ref<Animator> anim;
@@ -31,11 +34,11 @@ public:
     float startBlend_FakeLighting = 0;
     float targetBlend_FakeLighting = 0;
     float current_FakeLightingValue = 0;
-    float blendValue = 0;  // what the material's fadeBlend property is set to
 
     void ToggleSelectionHighlight(bool isSelected, float blendTime);
     void ToggleFakeLighting(bool toDarkness, float blendTime);
     void ResetPlayerAppearance();
+    void SetUpPlayer(int pNum);
 
     void onFrame() override;
 };
