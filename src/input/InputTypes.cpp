@@ -42,7 +42,21 @@ void registerInputTypes(Registry& r) {
         .field("unselectedFadeAmount", &PlayerAppearance::unselectedFadeAmount)
         .field("fakeLightingFadeAmount", &PlayerAppearance::fakeLightingFadeAmount);
 
-    r.component<PlayerColors>("PlayerColors").field("anim", &PlayerColors::anim);
+    r.record<PlayerColors::ColorProfile>("PlayerColors.ColorProfile")
+        .field("player", &PlayerColors::ColorProfile::player)
+        .field("primary", &PlayerColors::ColorProfile::primary)
+        .field("accent", &PlayerColors::ColorProfile::accent)
+        .field("tertiary", &PlayerColors::ColorProfile::tertiary)
+        .field("GUI", &PlayerColors::ColorProfile::GUI)
+        .field("texture", &PlayerColors::ColorProfile::texture)
+        .field("profilePic", &PlayerColors::ColorProfile::profilePic)
+        .field("editor", &PlayerColors::ColorProfile::editor);
+    r.component<PlayerColors>("PlayerColors")
+        .field("colorProfiles", &PlayerColors::colorProfiles)
+        .field("playerEditorMaterial", &PlayerColors::playerEditorMaterial)
+        .field("anim", &PlayerColors::anim)
+        .field("Highlight", &PlayerColors::Highlight)
+        .field("UpdateColors", &PlayerColors::UpdateColors);
 }
 
 }  // namespace sl

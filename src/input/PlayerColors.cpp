@@ -1,0 +1,37 @@
+#include "input/PlayerColors.h"
+
+#include "platform/GameObject.h"
+#include "platform/Settings.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+
+namespace sl {
+
+void PlayerColors::ActiveProfile(int v) {
+    const int count = static_cast<int>(colorProfiles.size());
+    if (v >= count) v = 0;
+    if (v < 0) v = count - 1;
+    activeProfile = v < 0 ? 0 : v;
+    const ColorProfile& p = CurrentProfile();
+    if (playerEditorMaterial) {
+        playerEditorMaterial->setColor("_Tint", p.player);
+        if (p.texture) playerEditorMaterial->setTexture("_Diffuse", p.texture);
+    }
+    // PENDING: speaker name colour, message portrait and colour-blind screen pictures, once
+    // the in-game interface has its message window.
+    if (!prayerPrefKey.empty()) world().settings().setInt(prayerPrefKey, activeProfile);
+}
+
+const PlayerColors::ColorProfile& PlayerColors::CurrentProfile() const {
+    static const ColorProfile none;
+    if (activeProfile < 0 || activeProfile >= static_cast<int>(colorProfiles.size())) return none;
+    return colorProfiles[static_cast<size_t>(activeProfile)];
+}
+
+void PlayerColors::onFirstFrame() {
+    playerNumber = transform().siblingIndex();
+    prayerPrefKey = "Player" + std::to_string(playerNumber) + "_Colors";
+    ActiveProfile(world().settings().getInt(prayerPrefKey, 0));
+}
+
+}  // namespace sl
