@@ -6,6 +6,8 @@
 #include "GameTypes.h"
 #include "platform/Content.h"
 #include "platform/Files.h"
+#include "platform/backends/gles/GlesBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/FrameTimeOverlay.h"
 
 namespace sl {
@@ -64,6 +66,13 @@ std::string startScene(const Options& o, World& world) {
         return "Level" + std::to_string(o.world) + "_" + std::to_string(o.level);
     const auto& list = world.content().buildList();
     return list.empty() ? std::string() : list.front();
+}
+
+void useGpu(World& world, bool desktopGL, bool offscreen) {
+    auto backend = std::make_unique<GlesBackend>(desktopGL ? GlesBackend::Dialect::Core330
+                                                           : GlesBackend::Dialect::Es300);
+    backend->setOffscreen(offscreen);
+    world.system<RenderSystem>().setBackend(std::move(backend));
 }
 
 }  // namespace sl

@@ -11,7 +11,8 @@ namespace sl {
 class HeadlessRunner;
 
 int runHeadless(const Options& options);
-int runDesktop(const Options& options);
+// The game in a window or, in the browser, the page's canvas.
+int runWindowed(const Options& options);
 
 // Game-aware script commands (taps on tiles, characters, objects, ...).
 void addGameScriptCommands(HeadlessRunner& runner);

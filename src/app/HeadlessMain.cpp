@@ -13,10 +13,6 @@
 #include "platform/backends/wav/WavAudioOutput.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
-#ifdef SL_BACKEND_egl
-#include "platform/backends/egl/OffscreenContext.h"
-#include "platform/backends/gles/GlesBackend.h"
-#endif
 
 namespace sl {
 
@@ -40,9 +36,7 @@ int runHeadless(const Options& options) {
         std::fprintf(stderr, "stonelight: cannot read script %s\n", options.script.c_str());
         return 2;
     }
-#ifdef SL_BACKEND_egl
-    OffscreenContext offscreen;  // outlives the world, whose renderer frees GL objects
-#endif
+    std::unique_ptr<GpuContext> offscreen;  // outlives the world, whose renderer frees GL objects
     Boot boot;
     if (const std::string e = bootWorld(options, boot); !e.empty()) {
         std::fprintf(stderr, "stonelight: %s\n", e.c_str());
@@ -52,19 +46,13 @@ int runHeadless(const Options& options) {
     const std::vector<ScriptLine> script = parseScript(scriptText);
     // Frames are drawn only when a picture is asked for; otherwise no GPU is touched.
     if (wantsPictures(options, script)) {
-#ifdef SL_BACKEND_egl
         std::string e;
-        if (!offscreen.create(e)) {
+        offscreen = makeOffscreenContext(e);
+        if (!offscreen) {
             std::fprintf(stderr, "stonelight: cannot render offscreen: %s\n", e.c_str());
             return 1;
         }
-        auto backend = std::make_unique<GlesBackend>(GlesBackend::Dialect::Es300);
-        backend->setOffscreen(true);
-        world.system<RenderSystem>().setBackend(std::move(backend));
-#else
-        std::fprintf(stderr, "stonelight: this build cannot render offscreen\n");
-        return 1;
-#endif
+        useGpu(world, false, true);
     }
     // Repeatable runs: the wall clock follows game time from a fixed start.
     world.setWallClock([&world] { return 1.7e9 + world.time().unscaledTime; });

@@ -25,5 +25,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stonelight: %s\n%s", error.c_str(), sl::usage().c_str());
         return 2;
     }
-    return options.headless ? sl::runHeadless(options) : sl::runDesktop(options);
+    return options.headless ? sl::runHeadless(options) : sl::runWindowed(options);
 }

@@ -4,7 +4,9 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace sl {
 
@@ -174,6 +176,23 @@ void GlfwWindow::setVsync(bool on) {
 }
 double GlfwWindow::time() const {
     return glfwGetTime();
+}
+
+void GlfwWindow::run(std::function<bool(float seconds)> frame) {
+    setVsync(true);
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    while (!shouldClose()) {
+        const Clock::time_point now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (!frame(dt)) return;
+        swap();
+        if (frameRateCap_ <= 0) continue;
+        const auto period = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / frameRateCap_));
+        if (Clock::now() < now + period) std::this_thread::sleep_until(now + period);
+    }
 }
 
 void GlfwWindow::toggleFullscreen() {

@@ -1,35 +1,38 @@
 // The desktop window with GLFW (kept within the GLFW 3.2 API, which the web build's GLFW
 // provides): an OpenGL ES 3 context (desktop GL 3.3 core when ES is missing), resizing,
 // fullscreen toggling, and the mouse and keys fed into the world's Input (pixels from the
-// bottom-left corner of the framebuffer).
+// bottom-left corner of the framebuffer). Its loop waits for vsync and also caps the frame
+// rate itself (some displays, such as Xvfb, ignore the swap interval).
 #pragma once
 
 #include <string>
 
 #include "platform/Input.h"
+#include "platform/Window.h"
 
 struct GLFWwindow;
 
 namespace sl {
 
-class GlfwWindow {
+class GlfwWindow : public Window {
 public:
     GlfwWindow() = default;
-    ~GlfwWindow();
+    ~GlfwWindow() override;
     GlfwWindow(const GlfwWindow&) = delete;
     GlfwWindow& operator=(const GlfwWindow&) = delete;
 
-    // Opens the window and makes its context current; false with a reason. A width or height
-    // of 0 asks for the default portrait window, made smaller where the screen needs it.
-    bool open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
+    // A width or height of 0 asks for the default portrait window, made smaller where the
+    // screen needs it.
+    bool open(const std::string& title, int width, int height, bool fullscreen,
+              std::string& error) override;
     // The default size shrunk, keeping its shape, to fit a work area (the screen less its panels)
     // with room left for the window's frame.
     static void fitWorkArea(int workWidth, int workHeight, int& width, int& height);
-    // True when the context is desktop GL (shaders take the 330 core version line).
-    bool desktopGL() const { return desktopGL_; }
+    bool desktopGL() const override { return desktopGL_; }
+    void poll(Input& input) override;
+    void setFrameRateCap(int fps) override { frameRateCap_ = fps; }
+    void run(std::function<bool(float seconds)> frame) override;
 
-    // Feeds pending events into `input` (and the framebuffer size).
-    void poll(Input& input);
     bool shouldClose() const;
     void swap();
     void setVsync(bool on);
@@ -51,6 +54,7 @@ private:
     bool toggleRequested_ = false;
     int windowedX_ = 100, windowedY_ = 100, windowedW_ = 540, windowedH_ = 960;
     int fbWidth_ = 0, fbHeight_ = 0;
+    int frameRateCap_ = 60;
     bool initialised_ = false;
 };
 

@@ -1,0 +1,33 @@
+// The backends of native builds: a GLFW window, mesa's surfaceless EGL for offscreen pictures,
+// OpenAL for sound.
+#include "app/Boot.h"
+#include "platform/backends/egl/OffscreenContext.h"
+#include "platform/backends/glfw/GlfwWindow.h"
+#include "platform/backends/openal/OpenALAudioOutput.h"
+
+namespace sl {
+
+namespace {
+class EglContext : public GpuContext {
+public:
+    OffscreenContext context;
+};
+}  // namespace
+
+std::unique_ptr<Window> makeWindow() {
+    return std::make_unique<GlfwWindow>();
+}
+
+std::unique_ptr<GpuContext> makeOffscreenContext(std::string& error) {
+    auto c = std::make_unique<EglContext>();
+    if (!c->context.create(error)) return nullptr;
+    return c;
+}
+
+void useSoundDevice(World& world) {
+    useDeviceAudioOutput(world);
+}
+
+void exposeToHost(World&) {}
+
+}  // namespace sl
