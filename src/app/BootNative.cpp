@@ -1,6 +1,8 @@
 // The backends of native builds: a GLFW window, mesa's surfaceless EGL for offscreen pictures,
-// OpenAL for sound.
+// OpenAL for sound with the sounds read on a thread of their own.
 #include "app/Boot.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/ThreadSampleSource.h"
 #include "platform/backends/egl/OffscreenContext.h"
 #include "platform/backends/glfw/GlfwWindow.h"
 #include "platform/backends/openal/OpenALAudioOutput.h"
@@ -26,6 +28,9 @@ std::unique_ptr<GpuContext> makeOffscreenContext(std::string& error) {
 
 void useSoundDevice(World& world) {
     useDeviceAudioOutput(world);
+    AudioSystem& audio = world.system<AudioSystem>();
+    audio.setSampleSource(std::make_unique<ThreadSampleSource>(audio.soundFolder()));
+    audio.preloadOneShots();
 }
 
 void exposeToHost(World&) {}

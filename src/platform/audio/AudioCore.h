@@ -1,5 +1,6 @@
 // The audio system's state behind its handles (EventInstance, Bus, AudioSystem): the bank,
-// the mixer and its output, the sounds read so far and every live instance with its voices.
+// the mixer and its output, the sounds loaded or on their way from the sample source, and
+// every live instance with its voices.
 // Internal to platform/audio; the game includes AudioSystem.h.
 #pragma once
 
@@ -20,8 +21,8 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/SampleSource.h"
 #include "platform/audio/SoundBank.h"
-#include "platform/audio/WavFile.h"
 #include "platform/backends/null/NullAudioOutput.h"
 
 namespace sl {
@@ -56,9 +57,11 @@ struct AudioCore {
     std::string soundFolder;
     Mixer mixer;
     std::unique_ptr<AudioOutput> output = std::make_unique<NullAudioOutput>();
-    std::map<std::string, std::shared_ptr<const Sample>> samples;
-    std::set<std::string> reported;  // unknown paths and missing sounds, logged once
-    Random random;                   // its own, so sound choices never change the game's draws
+    std::unique_ptr<SampleSource> source;  // made on first use from the sound folder
+    std::map<std::string, std::shared_ptr<Sample>> samples;
+    std::set<std::string> loopSounds;  // sounds of looping layers: loaded per scene
+    std::set<std::string> reported;    // unknown paths and missing sounds, logged once
+    Random random;                     // its own, so sound choices never change the game's draws
     OutputMode mode = OutputMode::Default;
     PhoneAudioRouting routing;
     bool paused = false;
@@ -96,6 +99,10 @@ struct AudioCore {
 
     void adopt(std::shared_ptr<const SoundBank> b) {
         bank = std::move(b);
+        loopSounds.clear();
+        for (const auto& [path, e] : bank->events)
+            for (const auto& l : e.layers)
+                if (l.loop) loopSounds.insert(l.sounds.begin(), l.sounds.end());
         mixerBus.assign(bank->buses.size(), 0);
         // Parents first, whatever order the bank lists them in.
         std::vector<bool> done(bank->buses.size(), false);
@@ -110,18 +117,106 @@ struct AudioCore {
             }
     }
 
+    SampleSource& sampleSource() {
+        if (!source) {
+            if (soundFolder.empty()) soundFolder = defaultSoundFolder(world);
+            source = std::make_unique<FileSampleSource>(soundFolder);
+        }
+        return *source;
+    }
+
+    // Voices of sounds that will never arrive end instead of waiting.
+    void dropSamples() {
+        for (auto& [name, s] : samples)
+            s->pending = false;
+        samples.clear();
+    }
+
+    void useSource(std::unique_ptr<SampleSource> s) {
+        dropSamples();
+        source = std::move(s);
+    }
+
+    // The sound, loaded or on its way (pending); asked of the source on first use.
     std::shared_ptr<const Sample> sample(const std::string& name) {
         auto it = samples.find(name);
         if (it != samples.end()) return it->second;
-        if (soundFolder.empty()) soundFolder = defaultSoundFolder(world);
         auto s = std::make_shared<Sample>();
-        const std::string file = files::join(soundFolder, name + ".wav");
-        if (const std::string e = readWav(file, *s); !e.empty()) {
-            reportOnce("sound:" + name, "Missing sound " + name + ": " + e);
-            s.reset();
-        }
+        s->pending = true;
         samples[name] = s;
+        sampleSource().request(name);
+        receive();  // a source that reads in place has it now
         return s;
+    }
+
+    void receive() {
+        if (!source) return;
+        for (SampleSource::Loaded& l : source->collect()) {
+            auto it = samples.find(l.name);
+            if (it == samples.end()) continue;  // dropped meanwhile
+            Sample& s = *it->second;
+            s.pending = false;
+            if (!l.error.empty()) {
+                reportOnce("sound:" + l.name, "Missing sound " + l.name + ": " + l.error);
+                s.frames.clear();
+                continue;
+            }
+            s.rate = l.sample.rate;
+            s.frames = std::move(l.sample.frames);
+        }
+    }
+
+    // Asks for every sound the event may play.
+    void preload(const std::string& path) {
+        ensureBank();
+        const SoundBank::Event* e = bank->event(path);
+        if (!e) return;
+        for (const auto& l : e->layers)
+            for (const auto& name : l.sounds)
+                sample(name);
+        for (const auto& p : e->params)
+            for (const auto& name : p.sounds)
+                sample(name);
+    }
+
+    // Every sound that is not a looping layer's (effects, stingers, endings): these stay.
+    void preloadOneShots() {
+        ensureBank();
+        for (const std::string& name : bank->soundNames())
+            if (!loopSounds.count(name)) sample(name);
+    }
+
+    // A scene asks for the events its file names; looping sounds that it does not name and
+    // no voice plays are let go, so that only one world's songs are held at a time.
+    void sceneLoaded(const std::string& scene) {
+        std::set<std::string> named;
+        std::string error;
+        if (const Json* j = world.content().json(world.content().sceneFile(scene), error))
+            collectEvents(*j, named);
+        std::set<std::string> keep;
+        for (const std::string& path : named)
+            if (const SoundBank::Event* e = ensureBank().event(path))
+                for (const auto& l : e->layers)
+                    keep.insert(l.sounds.begin(), l.sounds.end());
+        for (auto it = samples.begin(); it != samples.end();) {
+            if (loopSounds.count(it->first) && !keep.count(it->first) &&
+                it->second.use_count() == 1)
+                it = samples.erase(it);
+            else
+                ++it;
+        }
+        for (const std::string& path : named)
+            preload(path);
+    }
+
+    static void collectEvents(const Json& j, std::set<std::string>& out) {
+        if (j.is_string()) {
+            const std::string& s = j.get_ref<const std::string&>();
+            if (s.rfind("event:/", 0) == 0) out.insert(s);
+        } else if (j.is_structured()) {
+            for (const Json& child : j)
+                collectEvents(child, out);
+        }
     }
 
     Instance* find(uint32_t id) {
@@ -318,6 +413,7 @@ struct AudioCore {
     }
 
     void frame(double seconds) {
+        receive();
         bool positional = false;
         for (auto& [id, in] : instances)
             positional =

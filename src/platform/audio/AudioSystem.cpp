@@ -87,7 +87,23 @@ void AudioSystem::useBank(const SoundBank& bank) {
 
 void AudioSystem::setSoundFolder(std::string folder) {
     core_->soundFolder = std::move(folder);
-    core_->samples.clear();
+    core_->useSource(nullptr);
+}
+
+void AudioSystem::setSampleSource(std::unique_ptr<SampleSource> source) {
+    core_->useSource(std::move(source));
+}
+
+void AudioSystem::preload(const std::string& path) {
+    core_->preload(path);
+}
+
+void AudioSystem::preloadOneShots() {
+    core_->preloadOneShots();
+}
+
+void AudioSystem::onSceneLoaded(Scene& scene) {
+    core_->sceneLoaded(scene.name());
 }
 
 const std::string& AudioSystem::soundFolder() const {

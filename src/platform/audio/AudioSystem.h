@@ -20,6 +20,7 @@
 namespace sl {
 
 class Mixer;
+class SampleSource;
 struct SoundBank;
 struct AudioCore;
 
@@ -57,9 +58,16 @@ public:
     // The bank (read from the content folder on first use) or a bank given by a test.
     const SoundBank& bank();
     void useBank(const SoundBank& bank);
-    // Folder of the generated WAV files.
+    // Folder of the generated WAV files, read in place when first needed.
     void setSoundFolder(std::string folder);
     const std::string& soundFolder() const;
+    // Sounds from elsewhere (decoded off the frame); what was loaded so far is let go.
+    void setSampleSource(std::unique_ptr<SampleSource> source);
+    // Asks for the event's sounds ahead of its first start. A scene that loads asks for the
+    // events its file names.
+    void preload(const std::string& path);
+    // Asks for every sound that no looping layer plays; these stay loaded.
+    void preloadOneShots();
 
     void setOutput(std::unique_ptr<AudioOutput> output);
     AudioOutput& output();
@@ -67,6 +75,7 @@ public:
     size_t instanceCount() const;
 
     void onEndFrame() override;
+    void onSceneLoaded(Scene& scene) override;
 
 private:
     std::shared_ptr<AudioCore> core_;

@@ -43,7 +43,7 @@ const Mixer::Voice* Mixer::find(VoiceId id) const {
 }
 
 VoiceId Mixer::play(std::shared_ptr<const Sample> sample, const VoiceStart& s) {
-    if (!sample || sample->frames.empty() || sample->rate <= 0) return 0;
+    if (!sample || (!sample->pending && (sample->frames.empty() || sample->rate <= 0))) return 0;
     Voice* slot = nullptr;
     for (auto& v : voices_)
         if (!v.live) {
@@ -57,6 +57,7 @@ VoiceId Mixer::play(std::shared_ptr<const Sample> sample, const VoiceStart& s) {
     v.id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     v.step = static_cast<double>(v.sample->rate) / rate_;
+    v.awaiting = v.sample->pending;
     v.pitch = std::max(s.pitch, 0.0f);
     v.volume = std::max(s.volume, 0.0f);
     v.bus = s.bus >= 0 && s.bus < busCount() ? s.bus : 0;
@@ -129,7 +130,20 @@ void Mixer::render(float* out, size_t frames) {
 }
 
 void Mixer::renderVoice(Voice& v, float* out, size_t frames) {
+    if (v.sample->pending) {
+        v.waited += static_cast<double>(v.pitch) * static_cast<double>(frames);
+        return;
+    }
     const std::vector<float>& data = v.sample->frames;
+    if (data.empty() || v.sample->rate <= 0) {
+        v.live = false;
+        return;
+    }
+    if (v.awaiting) {
+        v.step = static_cast<double>(v.sample->rate) / rate_;
+        v.pos = v.waited * v.step;
+        v.awaiting = false;
+    }
     const double length = static_cast<double>(data.size());
     const double inc = v.step * v.pitch;
     // The bus, distance and volume factor moves smoothly across the block (no clicks when a

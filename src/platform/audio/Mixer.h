@@ -35,6 +35,9 @@ public:
         bool loop = false;
         float fadeIn = 0;  // seconds from silence to `gain`
     };
+    // A pending sample's voice keeps time in silence and is heard from where it would be
+    // once the sample has arrived (so layers started together stay in step); it ends then if
+    // the sample never came.
     VoiceId play(std::shared_ptr<const Sample> sample, const VoiceStart& start);
     bool playing(VoiceId v) const;
     // Moves the voice's gain to `gain` over `seconds` (at once when 0).
@@ -61,7 +64,8 @@ private:
         std::shared_ptr<const Sample> sample;
         VoiceId id = 0;
         double pos = 0;
-        double step = 1;  // source frames per output frame at pitch 1
+        double step = 1;    // source frames per output frame at pitch 1
+        double waited = 0;  // output frames (times pitch) passed while the sample was pending
         float pitch = 1;
         float gain = 0;
         float target = 0;
@@ -74,6 +78,7 @@ private:
         bool loop = false;
         bool stopAtSilence = false;
         bool live = false;
+        bool awaiting = false;  // started on a pending sample, not heard yet
     };
     struct Bus {
         int parent = -1;
