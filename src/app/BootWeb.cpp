@@ -1,13 +1,39 @@
-// The backends of the web build: the page's canvas through GLFW, sound through the
-// compiler's OpenAL; no offscreen rendering.
+// The backends of the web build: the page's canvas with WebGL 2, sound through the page's
+// audio with sounds decoded by the browser, no offscreen rendering; and the page's test hook
+// (window.stonelight in web/page.js), which reads the state probe and finds where things
+// show on screen, as the headless runner's game commands do.
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
 #include "app/Boot.h"
-#include "platform/backends/glfw/GlfwWindow.h"
-#include "platform/backends/openal/OpenALAudioOutput.h"
+#include "app/StateProbe.h"
+#include "app/TapTargets.h"
+#include "audio/AudioManager.h"
+#include "platform/backends/browser/BrowserAudioOutput.h"
+#include "platform/backends/browser/BrowserCanvas.h"
 
 namespace sl {
 
+namespace {
+EM_JS(void, sl_page_expose, (World * world), { Module.slGame.world = world; });
+
+// A copy the page frees.
+char* pageText(const std::string& s) {
+    char* out = static_cast<char*>(std::malloc(s.size() + 1));
+    if (out) std::memcpy(out, s.c_str(), s.size() + 1);
+    return out;
+}
+
+nlohmann::ordered_json failure(const std::string& why) {
+    return {{"error", why}};
+}
+}  // namespace
+
 std::unique_ptr<Window> makeWindow() {
-    return std::make_unique<GlfwWindow>();
+    return std::make_unique<BrowserCanvas>();
 }
 
 std::unique_ptr<GpuContext> makeOffscreenContext(std::string& error) {
@@ -16,9 +42,62 @@ std::unique_ptr<GpuContext> makeOffscreenContext(std::string& error) {
 }
 
 void useSoundDevice(World& world) {
-    useDeviceAudioOutput(world);
+    useBrowserAudio(world);
 }
 
-void exposeToHost(World&) {}
+void exposeToHost(World& world) {
+    sl_page_expose(&world);
+}
 
 }  // namespace sl
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* sl_page_state(sl::World* world) {
+    return sl::pageText(sl::stateProbe(*world).dump());
+}
+
+// Where a finger would press: "character N" or "tile X Y Z", in pixels from the bottom left.
+EMSCRIPTEN_KEEPALIVE char* sl_page_where(sl::World* world, const char* kind, const char* args) {
+    std::istringstream in(args ? args : "");
+    sl::Vec2 at;
+    std::string why;
+    bool found = false;
+    if (std::strcmp(kind, "character") == 0) {
+        int n = 0;
+        if (in >> n)
+            found = sl::characterScreenPoint(*world, n, at, why);
+        else
+            why = "character needs N";
+    } else if (std::strcmp(kind, "tile") == 0) {
+        sl::Vec3 p;
+        if (in >> p.x >> p.y >> p.z)
+            found = sl::tileScreenPoint(*world, p, at, why);
+        else
+            why = "tile needs X Y Z";
+    } else {
+        why = std::string("nothing is called ") + kind;
+    }
+    if (!found) return sl::pageText(sl::failure(why).dump());
+    const nlohmann::ordered_json place = {{"x", at.x}, {"y", at.y}};
+    return sl::pageText(place.dump());
+}
+
+// Changes a test makes as a player would through the menus' sliders: "music V", "effects V".
+EMSCRIPTEN_KEEPALIVE char* sl_page_command(sl::World* world, const char* text) {
+    std::istringstream in(text ? text : "");
+    std::string what;
+    float value = 0;
+    sl::AudioManager* audio = sl::AudioManager::Instance.get();
+    if (!(in >> what >> value) || (what != "music" && what != "effects"))
+        return sl::pageText(sl::failure("commands are: music V, effects V").dump());
+    if (!audio || &audio->world() != world)
+        return sl::pageText(sl::failure("the scene has no audio manager").dump());
+    if (what == "music")
+        audio->setMusicVolume(value);
+    else
+        audio->setSoundFXVolume(value);
+    return sl::pageText(nlohmann::ordered_json::object().dump());
+}
+
+}  // extern "C"
