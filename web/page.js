@@ -202,6 +202,7 @@
     saved: () => new Promise((resolve) => storage.sync(resolve)),
     heapBytes: () => HEAP8.length,
     audioRunning: () => audio.running(),
+    audioPlayed: () => audio.played,
   };
   function hookText(name, args) {
     const types = ['number'].concat(args.map(() => 'string'));
@@ -223,7 +224,13 @@
     arguments: args,
     preRun: [mountStorage],
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    printErr: (text) => {
+      console.warn(text);
+      // The program says why it could not start (a scene that does not exist, say).
+      if (game.firstFrameMs === null && /^stonelight: /.test(text)) {
+        showMessage('Stonelight could not start: ' + text.replace(/^stonelight: /, ''));
+      }
+    },
     setStatus: (text) => {
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
       if (m && Number(m[2]) > 0) progress(Number(m[1]) / Number(m[2]));

@@ -100,15 +100,19 @@ test('the page fills a phone screen and draws the scene', async () => {
   await context.close();
 });
 
-test('a touch on a character and then on a tile walks it there', async () => {
+test('a touch starts the sound, and touches on a character and a tile walk it there', async () => {
   const context = await browser.newContext(PHONE);
   const page = await open(context);
   const before = await page.evaluate(() => window.stonelight.state());
   assert.deepEqual(character(before, 3).tilePosition, [2, 0, 0]);
+  assert.equal(await page.evaluate(() => window.stonelight.audioRunning()), false);
   const who = await where(page, 'character', 3);
   assert.equal(who.error, undefined, who.error);
   await page.touchscreen.tap(who.x, who.y);
   await page.waitForFunction(() => window.stonelight.state().selected === 3, null, { timeout: 10000 });
+  // The first touch lets the browser start the sound, and the mix plays.
+  await page.waitForFunction(() => window.stonelight.audioRunning() &&
+    window.stonelight.audioPlayed() > 0, null, { timeout: 10000 });
   const to = await where(page, 'tile', 4, 0, 3);
   assert.equal(to.error, undefined, to.error);
   await page.touchscreen.tap(to.x, to.y);
@@ -120,6 +124,7 @@ test('a touch on a character and then on a tile walks it there', async () => {
   await context.close();
 });
 
+// PENDING: a reload keeps a completed level, once the catalogue holds a level to complete.
 test('a reload keeps the chosen volume', async () => {
   const context = await browser.newContext(PHONE);
   const page = await open(context);
@@ -143,6 +148,16 @@ test('once loaded, the page starts offline', async () => {
   await page.reload();
   await started(page);
   assert.ok((await page.evaluate(() => window.stonelight.state())).characters.length > 0);
+  await context.close();
+});
+
+test('a scene that does not exist is named in a plain message', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  await page.goto(server.url + '?scene=NoSuchScene');
+  const message = page.locator('#message');
+  await message.waitFor({ state: 'visible', timeout: START });
+  assert.match(await message.textContent(), /could not start: .*NoSuchScene/);
   await context.close();
 });
 
