@@ -240,6 +240,7 @@
     slSounds: sounds,
     slStorage: storage,
     slGame: game,
+    slEnded: () => showMessage('Stonelight has ended. Reload the page to play again.'),
     slFirstFrame: () => {
       game.firstFrameMs = performance.now() - started;
       progress(1);

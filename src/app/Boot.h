@@ -47,6 +47,8 @@ std::unique_ptr<Window> makeWindow();
 std::unique_ptr<GpuContext> makeOffscreenContext(std::string& error);
 // The sound device (silent when none opens), with sounds loaded off the frame.
 void useSoundDevice(World& world);
+// The device's address opener and, in the browser, its language.
+void useDevice(World& world);
 // What the host needs once the game runs (a page's test hook); nothing natively.
 void exposeToHost(World& world);
 

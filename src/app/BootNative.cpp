@@ -1,11 +1,13 @@
 // The backends of native builds: a GLFW window, mesa's surfaceless EGL for offscreen pictures,
-// OpenAL for sound with the sounds read on a thread of their own.
+// OpenAL for sound with the sounds read on a thread of their own, xdg-open for addresses.
 #include "app/Boot.h"
+#include "platform/Device.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ThreadSampleSource.h"
 #include "platform/backends/egl/OffscreenContext.h"
 #include "platform/backends/glfw/GlfwWindow.h"
 #include "platform/backends/openal/OpenALAudioOutput.h"
+#include "platform/backends/xdg/SystemOpener.h"
 
 namespace sl {
 
@@ -31,6 +33,10 @@ void useSoundDevice(World& world) {
     AudioSystem& audio = world.system<AudioSystem>();
     audio.setSampleSource(std::make_unique<ThreadSampleSource>(audio.soundFolder()));
     audio.preloadOneShots();
+}
+
+void useDevice(World& world) {
+    world.system<Device>().setAddressOpener(openWithSystemOpener);
 }
 
 void exposeToHost(World&) {}

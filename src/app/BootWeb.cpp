@@ -12,6 +12,7 @@
 #include "app/StateProbe.h"
 #include "app/TapTargets.h"
 #include "audio/AudioManager.h"
+#include "platform/Device.h"
 #include "platform/backends/browser/BrowserAudioOutput.h"
 #include "platform/backends/browser/BrowserCanvas.h"
 
@@ -19,6 +20,18 @@ namespace sl {
 
 namespace {
 EM_JS(void, sl_page_expose, (World * world), { Module.slGame.world = world; });
+
+// A new tab, with no way back to this page from it.
+EM_JS(int, sl_page_open, (const char* address),
+      { return window.open(UTF8ToString(address), "_blank", "noopener,noreferrer") ? 1 : 0; });
+
+EM_JS(char*, sl_page_language, (), {
+    const code = navigator.language || "";
+    const size = lengthBytesUTF8(code) + 1;
+    const at = _malloc(size);
+    stringToUTF8(code, at, size);
+    return at;
+});
 
 // A copy the page frees.
 char* pageText(const std::string& s) {
@@ -43,6 +56,16 @@ std::unique_ptr<GpuContext> makeOffscreenContext(std::string& error) {
 
 void useSoundDevice(World& world) {
     useBrowserAudio(world);
+}
+
+void useDevice(World& world) {
+    Device& device = world.system<Device>();
+    // The device refuses any address but http and https before it gets here.
+    device.setAddressOpener(
+        [](const std::string& address) { return sl_page_open(address.c_str()) != 0; });
+    char* code = sl_page_language();
+    device.setLocale(code ? code : "");
+    std::free(code);
 }
 
 void exposeToHost(World& world) {

@@ -8,6 +8,7 @@
 #include "app/Boot.h"
 #include "app/Drivers.h"
 #include "app/ScriptRecorder.h"
+#include "platform/Device.h"
 #include "platform/SceneManager.h"
 #include "platform/Window.h"
 
@@ -24,7 +25,8 @@ struct WindowedGame {
         world.step(seconds);
         window->setFrameRateCap(world.time().targetFrameRate > 0 ? world.time().targetFrameRate
                                                                  : 60);
-        return true;
+        const Device* device = world.findSystem<Device>();
+        return !device || !device->quitRequested();
     }
 };
 }  // namespace
@@ -52,6 +54,7 @@ int runWindowed(const Options& options) {
     useGpu(world, game->window->desktopGL(), false);
     game->window->poll(world.input());
     useSoundDevice(world);
+    useDevice(world);
 
     const std::string scene = startScene(options, world);
     if (scene.empty()) {

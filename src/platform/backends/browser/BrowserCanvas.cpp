@@ -18,6 +18,11 @@ EM_JS(void, sl_page_first_frame, (), {
     if (Module.slFirstFrame) Module.slFirstFrame();
 });
 
+// A page cannot close itself: it says that the game has ended.
+EM_JS(void, sl_page_ended, (), {
+    if (Module.slEnded) Module.slEnded();
+});
+
 // Where the canvas's top-left corner is in the window, in CSS pixels.
 EM_JS(void, sl_page_canvas_origin, (const char* selector, double* left, double* top), {
     const r = document.querySelector(UTF8ToString(selector)).getBoundingClientRect();
@@ -192,6 +197,7 @@ void BrowserCanvas::tick(void* self) {
     c->lastFrame_ = now;
     if (!c->frame_(static_cast<float>(std::clamp(seconds, 0.0, kLongestFrame)))) {
         emscripten_cancel_main_loop();
+        sl_page_ended();
         return;
     }
     if (!c->firstFrameShown_) {
