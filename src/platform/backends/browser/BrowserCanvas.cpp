@@ -52,10 +52,14 @@ bool BrowserCanvas::open(const std::string& title, int, int, bool, std::string& 
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    attributes.alpha = EM_FALSE;
+    // RGBA like the renderer's own framebuffer, which it resolves into the canvas with a blit
+    // that needs the same format on both sides; frames are drawn opaque.
+    attributes.alpha = EM_TRUE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    // The renderer multisamples into a framebuffer of its own and resolves it into the canvas,
+    // which a multisampled canvas would refuse.
+    attributes.antialias = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     context_ = emscripten_webgl_create_context(selector_.c_str(), &attributes);
     if (context_ <= 0) {
