@@ -49,6 +49,7 @@
       this.waiting = [];
       FS.syncfs(false, (error) => {
         this.syncing = false;
+        if (error) console.warn('saved data could not be stored:', error);
         for (const done of batch) done(error ? String(error) : '');
         if (this.waiting.length) this.writeBack();
       });
@@ -198,8 +199,10 @@
     state: () => JSON.parse(hookText('sl_page_state', [])),
     where: (kind, ...args) => JSON.parse(hookText('sl_page_where', [kind, args.join(' ')])),
     command: (text) => JSON.parse(hookText('sl_page_command', [text])),
-    // Resolves once everything saved so far is in the browser's storage.
-    saved: () => new Promise((resolve) => storage.sync(resolve)),
+    // Resolves once everything saved so far is in the browser's storage: after two frames, so
+    // that writes the game queued for the end of its frame have been made.
+    saved: () => new Promise((resolve) => requestAnimationFrame(() =>
+      requestAnimationFrame(() => storage.sync(resolve)))),
     heapBytes: () => HEAP8.length,
     audioRunning: () => audio.running(),
     audioPlayed: () => audio.played,
