@@ -51,9 +51,30 @@ std::string join(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
+std::string parentFolder(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
 namespace {
 void setError(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
+}
+
+// File systems that cannot flush a folder (or a file) say so; that is no failure.
+bool unsupported(int e) {
+    return e == EINVAL || e == ENOSYS || e == ENOTSUP || e == EBADF;
+}
+
+// Makes a rename in the folder last across a power cut.
+bool syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return unsupported(errno) || errno == EACCES;
+    const bool ok = ::fsync(fd) == 0 || unsupported(errno);
+    ::close(fd);
+    return ok;
 }
 }  // namespace
 
@@ -89,7 +110,7 @@ bool writeAtomically(const std::string& path, std::string_view bytes, std::strin
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOSYS) {
+    if (::fsync(fd) != 0 && !unsupported(errno)) {
         setError(error, "cannot flush " + temp);
         ::close(fd);
         ::unlink(temp.c_str());
@@ -103,6 +124,10 @@ bool writeAtomically(const std::string& path, std::string_view bytes, std::strin
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         setError(error, "cannot replace " + path);
         ::unlink(temp.c_str());
+        return false;
+    }
+    if (!syncFolder(parentFolder(path))) {
+        setError(error, "cannot flush the folder of " + path);
         return false;
     }
     return true;

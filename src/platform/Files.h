@@ -1,6 +1,6 @@
 // File access for user data: reading, atomic replacement (write a new file beside the old one,
-// flush it, rename it over), and keeping an unreadable file aside. POSIX calls; the web build
-// runs them on its virtual file system.
+// flush it, rename it over, flush the folder), and keeping an unreadable file aside. POSIX
+// calls; the web build runs them on its virtual file system.
 #pragma once
 
 #include <string>
@@ -21,12 +21,16 @@ struct WriteFaults {
     long failAfterBytes = -1;
 };
 
-// Replaces `path` with `bytes` so that a reader sees either the old file or the whole new one.
+// Replaces `path` with `bytes` so that a reader sees either the old file or the whole new one,
+// also after a crash or a power cut: the new file and then its folder are flushed to the disk.
 bool writeAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr,
                      const WriteFaults* faults = nullptr);
 
 // Renames `path` to a free name beside it ("name.unreadable-1", "-2", ...); returns that name,
 // or "" when the rename failed.
 std::string moveAside(const std::string& path, const std::string& tag = "unreadable");
+
+// The folder part of a path ("." for a bare name).
+std::string parentFolder(const std::string& path);
 
 }  // namespace sl::files
