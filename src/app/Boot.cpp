@@ -44,6 +44,9 @@ std::string bootWorld(const Options& o, Boot& out) {
     paths.data = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
     paths.config =
         o.configDir.empty() ? (o.dataDir.empty() ? defaultConfigDir() : o.dataDir) : o.configDir;
+    // A write killed part-way leaves its temporary file; the finished files are whole.
+    files::removeStrayTemporaries(paths.data);
+    files::removeStrayTemporaries(paths.config);
     out.world = std::make_unique<World>(*out.registry, paths);
     World& w = *out.world;
     w.random().reseed(o.seed);

@@ -1,6 +1,7 @@
 // File access with atomic replacement.
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,11 +77,15 @@ bool syncFolder(const std::string& folder) {
     ::close(fd);
     return ok;
 }
+
+bool endsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
 }  // namespace
 
 bool writeAtomically(const std::string& path, std::string_view bytes, std::string* error,
                      const WriteFaults* faults) {
-    const std::string temp = path + ".new";
+    const std::string temp = path + temporarySuffix;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) {
         setError(error, "cannot create " + temp);
@@ -131,6 +136,21 @@ bool writeAtomically(const std::string& path, std::string_view bytes, std::strin
         return false;
     }
     return true;
+}
+
+int removeStrayTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!endsWith(name, temporarySuffix) || name == temporarySuffix) continue;
+        const std::string path = join(folder, name);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && removeFile(path)) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 std::string moveAside(const std::string& path, const std::string& tag) {

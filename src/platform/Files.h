@@ -1,6 +1,7 @@
 // File access for user data: reading, atomic replacement (write a new file beside the old one,
-// flush it, rename it over, flush the folder), and keeping an unreadable file aside. POSIX
-// calls; the web build runs them on its virtual file system.
+// flush it, rename it over, flush the folder), keeping an unreadable file aside and removing the
+// temporary files a killed write left behind. POSIX calls; the web build runs them on its
+// virtual file system.
 #pragma once
 
 #include <string>
@@ -21,6 +22,9 @@ struct WriteFaults {
     long failAfterBytes = -1;
 };
 
+// Suffix of the file a replacement writes before renaming it over the old one.
+inline constexpr const char* temporarySuffix = ".new";
+
 // Replaces `path` with `bytes` so that a reader sees either the old file or the whole new one,
 // also after a crash or a power cut: the new file and then its folder are flushed to the disk.
 bool writeAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr,
@@ -32,5 +36,9 @@ std::string moveAside(const std::string& path, const std::string& tag = "unreada
 
 // The folder part of a path ("." for a bare name).
 std::string parentFolder(const std::string& path);
+
+// Removes the temporary files of replacements that never finished (a kill, a power cut) from
+// the folder; returns how many were removed.
+int removeStrayTemporaries(const std::string& folder);
 
 }  // namespace sl::files

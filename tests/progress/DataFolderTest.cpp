@@ -1,10 +1,14 @@
-// Where progress and settings live when no option names a folder.
+// Where progress and settings live when no option names a folder, and what a start cleans there.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/Boot.h"
+#include "platform/Files.h"
+#include "support/TestWorld.h"
 
 namespace sl::test {
 namespace {
@@ -35,6 +39,14 @@ private:
     bool had_ = false;
 };
 
+// A plain write, as a killed replacement leaves its temporary file.
+void leave(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    std::fputs("part of a file", f);
+    std::fclose(f);
+}
+
 TEST(DataFolder, BaseFoldersFollowXdgAndIgnoreRelativeValues) {
     const ScopedEnv home("HOME", "/home/player");
     const struct {
@@ -55,6 +67,21 @@ TEST(DataFolder, BaseFoldersFollowXdgAndIgnoreRelativeValues) {
         EXPECT_EQ(defaultDataDir(), c.data);
         EXPECT_EQ(defaultConfigDir(), c.config);
     }
+}
+
+TEST(DataFolder, AStartRemovesTheTemporaryFilesOfKilledWrites) {
+    const std::string folder = makeTempDir();
+    for (const char* name :
+         {"SavedProgress.dat.new", "settings.json.new", "SavedProgress.dat", "notes.newer"})
+        leave(folder + "/" + name);
+    ASSERT_TRUE(files::makeDirectories(folder + "/folder.new"));
+    EXPECT_EQ(files::removeStrayTemporaries(folder), 2);
+    EXPECT_FALSE(files::exists(folder + "/SavedProgress.dat.new"));
+    EXPECT_FALSE(files::exists(folder + "/settings.json.new"));
+    EXPECT_TRUE(files::exists(folder + "/SavedProgress.dat"));
+    EXPECT_TRUE(files::exists(folder + "/notes.newer"));
+    EXPECT_TRUE(files::exists(folder + "/folder.new"));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
