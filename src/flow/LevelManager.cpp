@@ -7,6 +7,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/storage/NrbfReader.h"
 #include "platform/storage/NrbfWriter.h"
 #include "platform/storage/SavedData.h"
@@ -62,21 +63,14 @@ void LevelManager::SaveData() {
         world().log().write("Progress not saved: there is no data folder");
         return;
     }
-    const std::string bytes = writeSaveFile(progress());
-    files::makeDirectories(world().paths().data);
-    if (keepAsideBeforeSave_ && files::exists(filePath)) {
-        const std::string aside = files::moveAside(filePath);
-        if (aside.empty()) {
-            world().log().write("Progress not saved: the unreadable save file " + filePath +
-                                " could not be kept aside");
-            return;
-        }
-        world().log().write("Unreadable save file kept as " + aside);
-    }
+    // Written off the game thread; the unreadable file of the load goes aside first.
+    FileWriter::WriteOptions options;
+    options.failure = "Progress not saved";
+    options.keepOldAside = keepAsideBeforeSave_;
+    options.aside = "Unreadable save file kept as";
+    if (saveFaults) options.faults = *saveFaults;
     keepAsideBeforeSave_ = false;
-    std::string error;
-    if (!files::writeAtomically(filePath, bytes, &error, saveFaults))
-        world().log().write("Progress not saved: " + error);
+    world().system<FileWriter>().write(filePath, writeSaveFile(progress()), options);
 }
 
 void LevelManager::LoadData() {
@@ -118,7 +112,7 @@ void LevelManager::DeleteSaveFiles() {
     world().settings().deleteAll();
     setFilePath();
     world().log().write(filePath);
-    if (!filePath.empty() && files::exists(filePath)) files::removeFile(filePath);
+    if (!filePath.empty()) world().system<FileWriter>().remove(filePath);
     keepAsideBeforeSave_ = false;
     world().log().write("All Savefiles cleared");
 }

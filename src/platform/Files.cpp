@@ -85,6 +85,7 @@ bool endsWith(const std::string& s, const std::string& end) {
 
 bool writeAtomically(const std::string& path, std::string_view bytes, std::string* error,
                      const WriteFaults* faults) {
+    if (faults && faults->whileWriting) faults->whileWriting();
     const std::string temp = path + temporarySuffix;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) {

@@ -4,6 +4,7 @@
 // virtual file system.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,11 @@ bool makeDirectories(const std::string& path);
 std::string join(const std::string& folder, const std::string& name);
 
 // For tests: make the write fail after this many bytes (-1: never) as a crash or a full disk
-// would, before the rename.
+// would, before the rename; `whileWriting` runs on the writing thread before the new file is
+// written.
 struct WriteFaults {
     long failAfterBytes = -1;
+    std::function<void()> whileWriting;
 };
 
 // Suffix of the file a replacement writes before renaming it over the old one.

@@ -65,6 +65,10 @@ void Settings::save() {
         else
             j[key] = {{"string", std::get<std::string>(v)}};
     }
+    if (writer_) {
+        writer_(path_, j.dump(2) + "\n");
+        return;
+    }
     files::makeDirectories(folder_);
     std::string error;
     if (!files::writeAtomically(path_, j.dump(2) + "\n", &error))

@@ -1,9 +1,11 @@
 // The settings store: whole numbers, reals and texts under text keys, with a presence test
 // and delete-all. Kept as JSON in one file of the user's configuration folder and replaced
-// atomically on every change. A file that cannot be read is renamed aside (its bytes kept)
-// and the store starts from defaults. Without a folder it lives in memory only.
+// atomically on every change, through the writer when one is set (the world's, off the game
+// thread), else at once. A file that cannot be read is renamed aside (its bytes kept) and the
+// store starts from defaults. Without a folder it lives in memory only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -14,7 +16,11 @@ class Log;
 
 class Settings {
 public:
+    // Replaces the file at `path` with `text`.
+    using Writer = std::function<void(const std::string& path, std::string text)>;
+
     Settings(Log& log, std::string folder);
+    void setWriter(Writer writer) { writer_ = std::move(writer); }
 
     int getInt(const std::string& key, int fallback = 0);
     float getFloat(const std::string& key, float fallback = 0.0f);
@@ -38,6 +44,7 @@ private:
     std::string path_;
     bool loaded_ = false;
     std::map<std::string, Value> values_;
+    Writer writer_;
 };
 
 }  // namespace sl

@@ -8,6 +8,7 @@
 #include "platform/Registry.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
+#include "platform/storage/FileWriter.h"
 
 namespace sl {
 
@@ -19,6 +20,12 @@ World::World(const Registry& registry, WorldPaths paths)
     content_ = std::make_unique<Content>(*this, paths_.content);
     sceneManager_ = std::make_unique<SceneManager>(*this);
     settings_ = std::make_unique<Settings>(log_, paths_.config);
+    // Settings are written off the game thread, in order with the other user files.
+    settings_->setWriter([this](const std::string& path, std::string text) {
+        FileWriter::WriteOptions options;
+        options.failure = "Settings not saved";
+        system<FileWriter>().write(path, std::move(text), options);
+    });
 }
 
 World::~World() {

@@ -12,7 +12,7 @@
 namespace sl::test {
 namespace {
 
-SavedData savedFile(const ProgressWorld& p) {
+SavedData savedFile(ProgressWorld& p) {
     std::string bytes, error;
     SavedData d;
     EXPECT_TRUE(files::readFile(p.savePath(), bytes));

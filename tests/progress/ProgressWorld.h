@@ -15,6 +15,7 @@
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/storage/FileWriter.h"
 #include "support/TestWorld.h"
 
 namespace sl::test {
@@ -74,7 +75,11 @@ public:
     bool audioPaused() { return world().system<AudioSystem>().pausedAll(); }
 
     World& world() { return tw.world(); }
-    std::string savePath() const { return tw.tempDir() + "/data/" + LevelManager::saveFileName; }
+    // The save file, once every write asked for so far has reached it.
+    std::string savePath() {
+        world().system<FileWriter>().flush();
+        return tw.tempDir() + "/data/" + LevelManager::saveFileName;
+    }
 
     // Names of the scenes loaded so far, in order.
     std::vector<std::string> scenesLoaded() const {
