@@ -22,5 +22,6 @@ int runTool(const std::string& name, const std::vector<std::string>& args);
 int runPathQuery(const std::vector<std::string>& args);  // app/tools/PathQueryTool.cpp
 int runSaveDump(const std::vector<std::string>& args);   // app/tools/SaveTools.cpp
 int runSaveWrite(const std::vector<std::string>& args);  // app/tools/SaveTools.cpp
+int runSaveChurn(const std::vector<std::string>& args);  // app/tools/SaveChurn.cpp
 
 }  // namespace sl

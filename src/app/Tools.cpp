@@ -7,6 +7,7 @@ int runTool(const std::string& name, const std::vector<std::string>& args) {
     if (name == "path-query") return runPathQuery(args);
     if (name == "save-dump") return runSaveDump(args);
     if (name == "save-write") return runSaveWrite(args);
+    if (name == "save-churn") return runSaveChurn(args);
     return -1;
 }
 
