@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace sl::files {
 
@@ -16,16 +17,33 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    out.clear();
+bool readFile(const std::string& path, std::string& out, std::string* why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok && why) *why = "not a regular file";
+    if (ok && static_cast<unsigned long long>(st.st_size) > kMaxReadBytes) {
+        ok = false;
+        if (why) *why = "larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB";
+    }
+    std::string text;
     char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
+    while (ok) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        text.append(buf, static_cast<size_t>(n));
+        if (text.size() > kMaxReadBytes) {  // grew while read
+            ok = false;
+            if (why) *why = "larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB";
+        }
+    }
+    ::close(fd);
+    if (ok) out = std::move(text);
     return ok;
 }
 

@@ -4,6 +4,7 @@
 // virtual file system.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,10 @@
 namespace sl::files {
 
 bool exists(const std::string& path);
-bool readFile(const std::string& path, std::string& out);
+// Reads a regular file whole. Devices, pipes and folders are refused (a pipe would block, a
+// device never end), and so is a file larger than kMaxReadBytes; `why` then says which.
+constexpr size_t kMaxReadBytes = size_t{64} << 20;
+bool readFile(const std::string& path, std::string& out, std::string* why = nullptr);
 bool removeFile(const std::string& path);
 // Creates the folder and its parents; true when it exists afterwards.
 bool makeDirectories(const std::string& path);
