@@ -76,9 +76,10 @@ struct Board {
         paths.content = defaultContentDir();
         world = std::make_unique<World>(*registry, paths);
         world->log().setEcho(false);
+        ReadError project;
         std::string error;
-        if (!world->content().loadProject(error) ||
-            !file.parse(generate(size), "generated", *registry, error) ||
+        if (!world->content().loadProject(project)) error = project.message();
+        if (!error.empty() || !file.parse(generate(size), "generated", *registry, error) ||
             !file.build(*world, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::abort();

@@ -9,7 +9,8 @@ file(GLOB SL_SOUNDGEN_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/soundg
 add_executable(sl-soundgen ${SL_SOUNDGEN_SOURCES}
   ${PROJECT_SOURCE_DIR}/src/platform/audio/SoundBank.cpp
   ${PROJECT_SOURCE_DIR}/src/platform/audio/WavFile.cpp
-  ${PROJECT_SOURCE_DIR}/src/platform/Files.cpp)
+  ${PROJECT_SOURCE_DIR}/src/platform/Files.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/JsonReader.cpp)
 target_include_directories(sl-soundgen PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(sl-soundgen PRIVATE sl_deps sl_warnings)
 if(NOT SL_WEB)

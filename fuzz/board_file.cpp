@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     paths.content = defaultContentDir();
     World world(registry, paths);
     world.log().setEcho(false);
-    if (!world.content().loadProject(error) || !board.build(world, error)) return 0;
+    ReadError project;
+    if (!world.content().loadProject(project) || !board.build(world, error)) return 0;
     board.run();
     return 0;
 }

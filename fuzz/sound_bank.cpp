@@ -3,18 +3,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/JsonReader.h"
 #include "platform/audio/SoundBank.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return 0;
+    sl::JsonReader r("fuzz.json");
+    sl::Json j;
+    if (!sl::parseJson(text, j, r)) return 0;
     sl::SoundBank bank;
-    const std::string error = sl::SoundBank::parse(j, bank);
-    if (!error.empty()) return 0;
+    sl::ReadError error;
+    if (!sl::SoundBank::read(j, "fuzz.json", bank, error)) return 0;
     for (const auto& b : bank.buses)
         if (b.parent >= static_cast<int>(bank.buses.size())) std::abort();
     for (const auto& [path, e] : bank.events) {

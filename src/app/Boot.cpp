@@ -58,8 +58,8 @@ std::string bootWorld(const Options& o, Boot& out) {
     w.launch().frameTimeOverlay = o.frameTimeOverlay;
     // PENDING: the camera rig draws its own overlay from launch().frameTimeOverlay once it can.
     if (o.frameTimeOverlay) w.system<FrameTimeOverlay>();
-    std::string error;
-    if (!w.content().loadProject(error)) return error;
+    ReadError error;
+    if (!w.content().loadProject(error)) return error.message();
     return "";
 }
 

@@ -17,29 +17,29 @@ std::string Content::path(std::string_view relative) const {
     return files::join(root_, std::string(relative));
 }
 
-bool Content::readText(const std::string& relative, std::string& out) const {
-    return files::readFile(path(relative), out);
+bool Content::readText(const std::string& relative, std::string& out, ReadError& error) const {
+    if (!isContentPath(relative)) {
+        error = {excerpt(Json(relative)), "", "not a path inside the content folder"};
+        return false;
+    }
+    std::string why;
+    if (!files::readFile(path(relative), out, &why)) {
+        error = {path(relative), "",
+                 why.empty() ? "cannot be read" : "cannot be read (" + why + ")"};
+        return false;
+    }
+    return true;
 }
 
-const Json* Content::json(const std::string& relative, std::string& error) {
+const Json* Content::json(const std::string& relative, ReadError& error) {
     auto it = cache_.find(relative);
     if (it != cache_.end()) return it->second.get();
     std::string text;
-    if (!readText(relative, text)) {
-        error = path(relative) + ": cannot be read";
-        return nullptr;
-    }
-    auto j = std::make_unique<Json>(Json::parse(text, nullptr, false));
-    if (j->is_discarded()) {
-        // Find the place for the message with the throwing parser.
-        try {
-            const Json again = Json::parse(text);
-            (void)again;
-        } catch (const Json::parse_error& e) {
-            error = path(relative) + ": not valid JSON (byte " + std::to_string(e.byte) + ")";
-            return nullptr;
-        }
-        error = path(relative) + ": not valid JSON";
+    if (!readText(relative, text, error)) return nullptr;
+    JsonReader r(path(relative));
+    auto j = std::make_unique<Json>();
+    if (!parseJson(text, *j, r)) {
+        r.report(error);
         return nullptr;
     }
     const Json* out = j.get();
@@ -47,50 +47,35 @@ const Json* Content::json(const std::string& relative, std::string& error) {
     return out;
 }
 
-bool Content::loadProject(std::string& error) {
+bool Content::loadProject(ReadError& error) {
     const Json* p = json("project.json", error);
     if (!p) return false;
-    const std::string file = path("project.json");
-    if (!p->is_object()) {
-        error = file + ": (top): expected an object";
-        return false;
-    }
-    for (auto it = p->begin(); it != p->end(); ++it) {
-        if (it.key() == "layers") {
-            if (!it.value().is_object()) {
-                error = file + ": layers: expected an object of index to name";
-                return false;
-            }
-            for (auto l = it.value().begin(); l != it.value().end(); ++l) {
-                int index = -1;
-                try {
-                    index = std::stoi(l.key());
-                } catch (...) {
-                }
-                if (index < 0 || index > 31 || !l.value().is_string()) {
-                    error = file + ": layers." + l.key() + ": expected a layer 0..31 and a name";
-                    return false;
-                }
-                world_.layers().set(index, l.value().get<std::string>());
-            }
-        } else if (it.key() == "scenes") {
-            if (!it.value().is_array()) {
-                error = file + ": scenes: expected a list of scene names";
-                return false;
-            }
-            buildList_.clear();
-            for (const auto& s : it.value()) {
-                if (!s.is_string()) {
-                    error = file + ": scenes: expected scene names";
-                    return false;
-                }
-                buildList_.push_back(s.get<std::string>());
-            }
-        } else {
-            error = file + ": " + it.key() + ": unknown key";
-            return false;
-        }
-    }
+    JsonReader r(path("project.json"));
+    JsonObject project(r, *p, {"layers", "scenes"});
+    std::vector<std::pair<int, std::string>> layers;
+    std::vector<std::string> scenes;
+    const bool ok = project &&
+                    project.entries("layers",
+                                    [&](const std::string& index, const Json& name) {
+                                        int layer = index.empty() || index.size() > 2 ? -1 : 0;
+                                        for (char c : index)
+                                            layer = c >= '0' && c <= '9' && layer >= 0
+                                                        ? layer * 10 + (c - '0')
+                                                        : -1;
+                                        layers.emplace_back(layer, "");
+                                        if (layer > 31 || layer < 0 || !name.is_string())
+                                            return r.fail("expected a layer 0..31 and a name");
+                                        layers.back().second = name.get<std::string>();
+                                        return true;
+                                    }) &&
+                    project.each("scenes", [&](const Json& s) {
+                        scenes.emplace_back();
+                        return r.read(s, scenes.back());
+                    });
+    if (!ok) return r.report(error);
+    for (const auto& [index, name] : layers)
+        world_.layers().set(index, name);
+    if (project.has("scenes")) buildList_ = std::move(scenes);
     return true;
 }
 

@@ -2,6 +2,8 @@
 #include "platform/Registry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "platform/GameObject.h"
 
@@ -53,6 +55,44 @@ std::string EnumInfo::nameOf(int v) const {
     return std::to_string(v);
 }
 
+bool EnumInfo::holds(int v) const {
+    int all = 0;
+    for (const auto& [name, value] : values) {
+        if (value == v) return true;
+        all |= value;
+    }
+    return flags && (v & ~all) == 0;
+}
+
+bool EnumInfo::read(const Json& j, JsonReader& r, int& out) const {
+    if (j.is_number_integer()) {
+        int v = 0;
+        if (!r.read(j, v)) return false;
+        if (!holds(v)) return r.fail("unknown " + name + " " + excerpt(j));
+        out = v;
+        return true;
+    }
+    const auto one = [&](const Json& v, int& bits) {
+        if (!v.is_string()) return r.fail("expected a name of " + name + ", got " + excerpt(v));
+        int value = 0;
+        if (!valueOf(v.get_ref<const std::string&>(), value))
+            return r.fail("unknown " + name + " " + excerpt(v));
+        bits |= value;
+        return true;
+    };
+    int bits = 0;
+    if (j.is_array() && flags) {
+        for (size_t i = 0; i < j.size(); ++i) {
+            PathScope at(r, i);
+            if (!one(j[i], bits)) return false;
+        }
+    } else if (!one(j, bits)) {
+        return false;
+    }
+    out = bits;
+    return true;
+}
+
 TypeInfo& Registry::add(std::string name, std::type_index type) {
     types_.emplace_back();
     TypeInfo& t = types_.back();
@@ -93,55 +133,29 @@ std::unique_ptr<Component> Registry::create(std::string_view name) const {
 
 namespace detail {
 
-void requireNumber(const Json& j, LoadContext& ctx) {
-    if (!j.is_number()) ctx.fail("expected a number, got " + j.dump());
-}
-
-Vec4 loadFloats(const Json& j, size_t n, LoadContext& ctx) {
-    if (!j.is_array() || j.size() != n)
-        ctx.fail("expected a list of " + std::to_string(n) + " numbers, got " + j.dump());
-    Vec4 v(0);
-    for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) ctx.fail("expected a number at [" + std::to_string(i) + "]");
-        v[static_cast<int>(i)] = j[i].get<float>();
-    }
-    return v;
-}
-
-int loadEnumValue(const Registry& r, const std::type_info& t, const Json& j, LoadContext& ctx) {
+bool loadEnumValue(const Registry& r, const std::type_info& t, const Json& j, LoadContext& ctx,
+                   int& out) {
     const EnumInfo* e = r.findEnum(t);
-    if (j.is_number_integer()) return j.get<int>();
-    if (!e) ctx.fail("enumeration is not registered");
-    auto one = [&](const Json& v) {
-        if (!v.is_string()) ctx.fail("expected a name of " + e->name + ", got " + v.dump());
-        int out = 0;
-        if (!e->valueOf(v.get<std::string>(), out))
-            ctx.fail("unknown value \"" + v.get<std::string>() + "\" for " + e->name);
-        return out;
-    };
-    if (j.is_array() && e->flags) {
-        int bits = 0;
-        for (const auto& v : j)
-            bits |= one(v);
-        return bits;
-    }
-    return one(j);
+    if (!e) return ctx.fail("enumeration is not registered");
+    return e->read(j, ctx, out);
 }
 
-const TypeInfo& recordType(const Registry& r, const std::type_info& t, LoadContext& ctx) {
+const TypeInfo* recordType(const Registry& r, const std::type_info& t, LoadContext& ctx) {
     const TypeInfo* info = r.find(t);
     if (!info) ctx.fail(std::string("record type is not registered (") + t.name() + ")");
-    return *info;
+    return info;  // nullptr after the fault
 }
 
-void loadRecordFields(const TypeInfo& t, void* record, const Json& j, LoadContext& ctx) {
-    if (!j.is_object()) ctx.fail("expected an object of " + t.name + " fields, got " + j.dump());
+bool loadRecordFields(const TypeInfo& t, void* record, const Json& j, LoadContext& ctx) {
+    if (!j.is_object())
+        return ctx.fail("expected an object of " + t.name + " fields, got " + excerpt(j));
     for (auto it = j.begin(); it != j.end(); ++it) {
         PathScope s(ctx, it.key());
         const FieldInfo* f = t.field(it.key());
-        if (!f) ctx.fail("unknown field of " + t.name);
-        f->load(record, it.value(), ctx);
+        if (!f) return ctx.fail("unknown field of " + t.name);
+        if (!f->load(record, it.value(), ctx)) return false;
     }
+    return true;
 }
 
 void visitRecordRefs(const Registry& r, const std::type_info& t, void* record,
@@ -191,100 +205,125 @@ Object* pickForReference(GameObject& target, const Json& written, std::string& w
 
 }  // namespace detail
 
-void FieldCodec<Quat>::load(Quat& v, const Json& j, LoadContext& ctx) {
+bool FieldCodec<Quat>::load(Quat& v, const Json& j, LoadContext& ctx) {
     if (j.is_object()) {
-        for (const char* k : {"x", "y", "z", "w"})
-            if (!j.contains(k) || !j[k].is_number()) ctx.fail("a quaternion has x, y, z and w");
-        v = glm::normalize(Quat(j["w"].get<float>(), j["x"].get<float>(), j["y"].get<float>(),
-                                j["z"].get<float>()));
-        return;
+        JsonObject q(ctx, j, {"x", "y", "z", "w"});
+        float x = 0, y = 0, z = 0, w = 0;
+        if (!q || !q.required("x", x) || !q.required("y", y) || !q.required("z", z) ||
+            !q.required("w", w))
+            return false;
+        const Quat raw(w, x, y, z);
+        const float length = glm::length(raw);
+        if (!(length > 1e-6f) || !std::isfinite(length))
+            return ctx.fail("a quaternion needs a length above zero");
+        v = raw / length;
+        return true;
     }
-    const Vec4 e = detail::loadFloats(j, 3, ctx);
-    v = fromEuler(Vec3(e.x, e.y, e.z));
+    Vec3 e;
+    if (!ctx.read(j, e)) return false;
+    v = fromEuler(e);
+    return true;
 }
 
-void FieldCodec<Color>::load(Color& v, const Json& j, LoadContext& ctx) {
+bool FieldCodec<Color>::load(Color& v, const Json& j, LoadContext& ctx) {
     if (j.is_string()) {
         if (!parseHexColor(j.get<std::string>(), v))
-            ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + j.dump());
-        return;
+            return ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + excerpt(j));
+        return true;
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4))
-        ctx.fail("expected a colour, got " + j.dump());
-    const Vec4 f = detail::loadFloats(j, j.size(), ctx);
-    v = {f.x, f.y, f.z, j.size() == 4 ? f.w : 1.0f};
+        return ctx.fail("expected a colour, got " + excerpt(j));
+    float f[4] = {0, 0, 0, 1};
+    if (!ctx.readFloats(j, f, j.size())) return false;
+    v = {f[0], f[1], f[2], f[3]};
+    return true;
 }
 
-void FieldCodec<Curve>::load(Curve& v, const Json& j, LoadContext& ctx) {
+bool FieldCodec<Curve>::load(Curve& v, const Json& j, LoadContext& ctx) {
     if (j.is_string()) {
-        const std::string s = j.get<std::string>();
-        if (s == "linear")
+        const std::string& s = j.get_ref<const std::string&>();
+        if (s == "linear") {
             v = Curve::linear();
-        else if (s == "easeInOut")
+        } else if (s == "easeInOut") {
             v = Curve::easeInOut();
-        else if (s.rfind("constant:", 0) == 0) {
-            try {
-                v = Curve::constant(std::stof(s.substr(9)));
-            } catch (...) {
-                ctx.fail("bad constant curve " + j.dump());
-            }
-        } else
-            ctx.fail("unknown curve \"" + s + "\" (linear, easeInOut, constant:v or keys)");
-        return;
+        } else if (s.rfind("constant:", 0) == 0) {
+            const char* text = s.c_str() + 9;
+            char* end = nullptr;
+            const float value = std::strtof(text, &end);
+            if (end == text || *end != '\0' || !std::isfinite(value))
+                return ctx.fail("bad constant curve " + excerpt(j));
+            v = Curve::constant(value);
+        } else {
+            return ctx.fail("unknown curve " + excerpt(j) +
+                            " (linear, easeInOut, constant:v or keys)");
+        }
+        return true;
     }
-    if (!j.is_array()) ctx.fail("expected a curve (a list of keys), got " + j.dump());
+    if (!j.is_array()) return ctx.fail("expected a curve (a list of keys), got " + excerpt(j));
     std::vector<Keyframe> keys;
     for (size_t i = 0; i < j.size(); ++i) {
         PathScope s(ctx, i);
         const Json& k = j[i];
         if (!k.is_array() || (k.size() != 2 && k.size() != 4))
-            ctx.fail("a key is [time, value] or [time, value, inTangent, outTangent]");
-        const Vec4 f = detail::loadFloats(k, k.size(), ctx);
-        keys.push_back({f.x, f.y, k.size() == 4 ? f.z : 0.0f, k.size() == 4 ? f.w : 0.0f});
+            return ctx.fail("a key is [time, value] or [time, value, inTangent, outTangent]");
+        float f[4] = {0, 0, 0, 0};
+        if (!ctx.readFloats(k, f, k.size())) return false;
+        keys.push_back({f[0], f[1], f[2], f[3]});
     }
     v = Curve(std::move(keys));
+    return true;
 }
 
-void FieldCodec<Gradient>::load(Gradient& v, const Json& j, LoadContext& ctx) {
-    if (!j.is_object()) ctx.fail("expected a gradient {\"colors\": ..., \"alphas\": ...}");
+bool FieldCodec<Gradient>::load(Gradient& v, const Json& j, LoadContext& ctx) {
+    JsonObject g(ctx, j, {"colors", "alphas"}, "unknown gradient part");
+    if (!g) return false;
     std::vector<GradientColorKey> colors;
     std::vector<GradientAlphaKey> alphas;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        PathScope s(ctx, it.key());
-        if (it.key() != "colors" && it.key() != "alphas") ctx.fail("unknown gradient part");
-        if (!it.value().is_array()) ctx.fail("expected a list of [time, value]");
-        for (size_t i = 0; i < it.value().size(); ++i) {
-            PathScope si(ctx, i);
-            const Json& k = it.value()[i];
-            if (!k.is_array() || k.size() != 2 || !k[0].is_number())
-                ctx.fail("a key is [time, value]");
-            if (it.key() == "colors") {
-                Color c;
-                PathScope sv(ctx, 1);
-                FieldCodec<Color>::load(c, k[1], ctx);
-                colors.push_back({k[0].get<float>(), c});
-            } else {
-                if (!k[1].is_number()) ctx.fail("an alpha is a number");
-                alphas.push_back({k[0].get<float>(), k[1].get<float>()});
-            }
-        }
-    }
+    const auto key = [&](const Json& k, float& time) {
+        if (!k.is_array() || k.size() != 2) return ctx.fail("a key is [time, value]");
+        PathScope at(ctx, size_t{0});
+        return ctx.read(k[0], time);
+    };
+    const bool ok = g.each("colors", [&](const Json& k) {
+        float time = 0;
+        Color c;
+        if (!key(k, time)) return false;
+        PathScope at(ctx, size_t{1});
+        if (!FieldCodec<Color>::load(c, k[1], ctx)) return false;
+        colors.push_back({time, c});
+        return true;
+    }) && g.each("alphas", [&](const Json& k) {
+        float time = 0, alpha = 0;
+        if (!key(k, time)) return false;
+        PathScope at(ctx, size_t{1});
+        if (!ctx.read(k[1], alpha)) return false;
+        alphas.push_back({time, alpha});
+        return true;
+    });
+    if (!ok) return false;
     v.setKeys(std::move(colors), std::move(alphas));
+    return true;
 }
 
-void FieldCodec<LayerMask>::load(LayerMask& v, const Json& j, LoadContext& ctx) {
-    if (j.is_number_unsigned()) {
-        v.bits = j.get<uint32_t>();
-        return;
+bool FieldCodec<LayerMask>::load(LayerMask& v, const Json& j, LoadContext& ctx) {
+    if (j.is_number_integer()) {
+        if (!j.is_number_unsigned() || j.get<unsigned long long>() > 0xffffffffull)
+            return ctx.fail("expected layer bits from 0 to 4294967295, got " + excerpt(j));
+        v.bits = static_cast<uint32_t>(j.get<unsigned long long>());
+        return true;
     }
-    if (!j.is_array()) ctx.fail("expected a list of layer names, got " + j.dump());
-    v.bits = 0;
-    for (const auto& n : j) {
-        if (!n.is_string()) ctx.fail("a layer is named by a text");
-        const int i = ctx.layers().index(n.get<std::string>());
-        if (i < 0) ctx.fail("unknown layer \"" + n.get<std::string>() + "\"");
-        v.bits |= 1u << i;
+    if (!j.is_array()) return ctx.fail("expected a list of layer names, got " + excerpt(j));
+    uint32_t bits = 0;
+    for (size_t i = 0; i < j.size(); ++i) {
+        PathScope at(ctx, i);
+        std::string name;
+        if (!ctx.read(j[i], name)) return false;
+        const int layer = ctx.layers().index(name);
+        if (layer < 0) return ctx.fail("unknown layer " + excerpt(j[i]));
+        bits |= 1u << layer;
     }
+    v.bits = bits;
+    return true;
 }
 
 }  // namespace sl

@@ -58,8 +58,8 @@ struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
     // Reads the JSON value into the field of `owner` (a Component* for component types, the
-    // record itself for records).
-    std::function<void(void* owner, const Json& value, LoadContext& ctx)> load;
+    // record itself for records); false after a fault recorded in `ctx`.
+    std::function<bool(void* owner, const Json& value, LoadContext& ctx)> load;
     // Calls `visit` on every reference the field holds (copies remap them).
     std::function<void(void* owner, const Registry& r, const std::function<void(RefBase&)>& visit)>
         visitRefs;
@@ -116,6 +116,10 @@ struct EnumInfo {
     bool flags = false;  // a flag set: files may list several names
     bool valueOf(std::string_view n, int& out) const;
     std::string nameOf(int v) const;
+    // Whether `v` is one of the values (for a flag set: made of its flags).
+    bool holds(int v) const;
+    // A name, a list of names (flag sets) or a value the enumeration holds.
+    bool read(const Json& j, JsonReader& r, int& out) const;
 };
 
 class Registry;
@@ -143,123 +147,104 @@ struct IsArray<std::array<T, N>> : std::true_type {};
 Object* pickForReference(GameObject& target, const Json& written, std::string& why,
                          const std::type_info& wanted, bool wantGameObject, bool wantTransform,
                          const std::function<Object*(Component*)>& cast);
-void loadRecordFields(const TypeInfo& t, void* record, const Json& j, LoadContext& ctx);
-const TypeInfo& recordType(const Registry& r, const std::type_info& t, LoadContext& ctx);
-int loadEnumValue(const Registry& r, const std::type_info& t, const Json& j, LoadContext& ctx);
-void requireNumber(const Json& j, LoadContext& ctx);
-Vec4 loadFloats(const Json& j, size_t n, LoadContext& ctx);
+bool loadRecordFields(const TypeInfo& t, void* record, const Json& j, LoadContext& ctx);
+// The registered record type, or nullptr after a fault.
+const TypeInfo* recordType(const Registry& r, const std::type_info& t, LoadContext& ctx);
+bool loadEnumValue(const Registry& r, const std::type_info& t, const Json& j, LoadContext& ctx,
+                   int& out);
 }  // namespace detail
 
 template <>
 struct FieldCodec<bool> {
     static constexpr FieldKind kind = FieldKind::Bool;
-    static void load(bool& v, const Json& j, LoadContext& ctx) {
-        if (!j.is_boolean()) ctx.fail("expected true or false, got " + j.dump());
-        v = j.get<bool>();
-    }
+    static bool load(bool& v, const Json& j, LoadContext& ctx) { return ctx.read(j, v); }
 };
 template <>
 struct FieldCodec<int> {
     static constexpr FieldKind kind = FieldKind::Int;
-    static void load(int& v, const Json& j, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.fail("expected a whole number, got " + j.dump());
-        v = j.get<int>();
-    }
+    static bool load(int& v, const Json& j, LoadContext& ctx) { return ctx.read(j, v); }
 };
 template <>
 struct FieldCodec<float> {
     static constexpr FieldKind kind = FieldKind::Float;
-    static void load(float& v, const Json& j, LoadContext& ctx) {
-        detail::requireNumber(j, ctx);
-        v = j.get<float>();
-    }
+    static bool load(float& v, const Json& j, LoadContext& ctx) { return ctx.read(j, v); }
 };
 template <>
 struct FieldCodec<double> {
     static constexpr FieldKind kind = FieldKind::Double;
-    static void load(double& v, const Json& j, LoadContext& ctx) {
-        detail::requireNumber(j, ctx);
-        v = j.get<double>();
-    }
+    static bool load(double& v, const Json& j, LoadContext& ctx) { return ctx.read(j, v); }
 };
 template <>
 struct FieldCodec<std::string> {
     static constexpr FieldKind kind = FieldKind::String;
-    static void load(std::string& v, const Json& j, LoadContext& ctx) {
-        if (!j.is_string()) ctx.fail("expected a text, got " + j.dump());
-        v = j.get<std::string>();
-    }
+    static bool load(std::string& v, const Json& j, LoadContext& ctx) { return ctx.read(j, v); }
 };
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr FieldKind kind = FieldKind::Enum;
-    static void load(E& v, const Json& j, LoadContext& ctx) {
-        v = static_cast<E>(detail::loadEnumValue(ctx.registry(), typeid(E), j, ctx));
+    static bool load(E& v, const Json& j, LoadContext& ctx) {
+        int value = 0;
+        if (!detail::loadEnumValue(ctx.registry(), typeid(E), j, ctx, value)) return false;
+        v = static_cast<E>(value);
+        return true;
     }
 };
 template <>
 struct FieldCodec<Vec2> {
     static constexpr FieldKind kind = FieldKind::Vec2;
-    static void load(Vec2& v, const Json& j, LoadContext& ctx) {
-        const Vec4 f = detail::loadFloats(j, 2, ctx);
-        v = Vec2(f.x, f.y);
-    }
+    static bool load(Vec2& v, const Json& j, LoadContext& ctx) { return ctx.read(j, v); }
 };
 template <>
 struct FieldCodec<Vec3> {
     static constexpr FieldKind kind = FieldKind::Vec3;
-    static void load(Vec3& v, const Json& j, LoadContext& ctx) {
-        const Vec4 f = detail::loadFloats(j, 3, ctx);
-        v = Vec3(f.x, f.y, f.z);
-    }
+    static bool load(Vec3& v, const Json& j, LoadContext& ctx) { return ctx.read(j, v); }
 };
 template <>
 struct FieldCodec<Vec4> {
     static constexpr FieldKind kind = FieldKind::Vec4;
-    static void load(Vec4& v, const Json& j, LoadContext& ctx) {
-        v = detail::loadFloats(j, 4, ctx);
-    }
+    static bool load(Vec4& v, const Json& j, LoadContext& ctx) { return ctx.read(j, v); }
 };
 template <>
 struct FieldCodec<Quat> {
     static constexpr FieldKind kind = FieldKind::Quat;
     // Euler angles in degrees [x, y, z], or a quaternion {"x":..,"y":..,"z":..,"w":..}.
-    static void load(Quat& v, const Json& j, LoadContext& ctx);
+    static bool load(Quat& v, const Json& j, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Color> {
     static constexpr FieldKind kind = FieldKind::Color;
     // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1.
-    static void load(Color& v, const Json& j, LoadContext& ctx);
+    static bool load(Color& v, const Json& j, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Curve> {
     static constexpr FieldKind kind = FieldKind::Curve;
     // [[time, value, inTangent, outTangent], ...], or "linear", "easeInOut", "constant:v".
-    static void load(Curve& v, const Json& j, LoadContext& ctx);
+    static bool load(Curve& v, const Json& j, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Gradient> {
     static constexpr FieldKind kind = FieldKind::Gradient;
     // {"colors": [[time, colour], ...], "alphas": [[time, alpha], ...]}
-    static void load(Gradient& v, const Json& j, LoadContext& ctx);
+    static bool load(Gradient& v, const Json& j, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<LayerMask> {
     static constexpr FieldKind kind = FieldKind::LayerMask;
     // A list of layer names, or the bits as a whole number.
-    static void load(LayerMask& v, const Json& j, LoadContext& ctx);
+    static bool load(LayerMask& v, const Json& j, LoadContext& ctx);
 };
 
 template <class T>
 struct FieldCodec<Ref<T>> {
     static constexpr FieldKind kind = FieldKind::Reference;
-    static void load(Ref<T>& v, const Json& j, LoadContext& ctx) {
+    static bool load(Ref<T>& v, const Json& j, LoadContext& ctx) {
         if (j.is_null()) {
             v = nullptr;
-            return;
+            return true;
         }
-        if (!j.is_string() && !j.is_object()) ctx.fail("expected a reference, got " + j.dump());
+        if (!j.is_string() && !j.is_object())
+            return ctx.fail("expected a reference, got " + excerpt(j));
         ctx.deferReference(v, j, [](GameObject& target, const Json& written, std::string& why) {
             return detail::pickForReference(
                 target, written, why, typeid(T), std::is_same_v<T, GameObject>,
@@ -270,6 +255,7 @@ struct FieldCodec<Ref<T>> {
                         return nullptr;
                 });
         });
+        return true;
     }
     static void visitRefs(Ref<T>& v, const Registry&, const std::function<void(RefBase&)>& f) {
         f(v);
@@ -279,14 +265,15 @@ struct FieldCodec<Ref<T>> {
 template <class V>
 struct FieldCodec<std::vector<V>> {
     static constexpr FieldKind kind = FieldKind::List;
-    static void load(std::vector<V>& v, const Json& j, LoadContext& ctx) {
-        if (!j.is_array()) ctx.fail("expected a list, got " + j.dump());
+    static bool load(std::vector<V>& v, const Json& j, LoadContext& ctx) {
+        if (!ctx.expectList(j)) return false;
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             PathScope s(ctx, i);
-            FieldCodec<V>::load(v[i], j[i], ctx);
+            if (!FieldCodec<V>::load(v[i], j[i], ctx)) return false;
         }
+        return true;
     }
     static void visitRefs(std::vector<V>& v, const Registry& r,
                           const std::function<void(RefBase&)>& f) {
@@ -299,15 +286,16 @@ struct FieldCodec<std::vector<V>> {
 template <>
 struct FieldCodec<std::vector<bool>> {
     static constexpr FieldKind kind = FieldKind::List;
-    static void load(std::vector<bool>& v, const Json& j, LoadContext& ctx) {
-        if (!j.is_array()) ctx.fail("expected a list, got " + j.dump());
+    static bool load(std::vector<bool>& v, const Json& j, LoadContext& ctx) {
+        if (!ctx.expectList(j)) return false;
         v.assign(j.size(), false);
         for (size_t i = 0; i < j.size(); ++i) {
             PathScope s(ctx, i);
             bool b = false;
-            FieldCodec<bool>::load(b, j[i], ctx);
+            if (!ctx.read(j[i], b)) return false;
             v[i] = b;
         }
+        return true;
     }
     static void visitRefs(std::vector<bool>&, const Registry&,
                           const std::function<void(RefBase&)>&) {}
@@ -316,13 +304,14 @@ struct FieldCodec<std::vector<bool>> {
 template <class V, size_t N>
 struct FieldCodec<std::array<V, N>> {
     static constexpr FieldKind kind = FieldKind::List;
-    static void load(std::array<V, N>& v, const Json& j, LoadContext& ctx) {
-        if (!j.is_array()) ctx.fail("expected a list, got " + j.dump());
-        if (j.size() > N) ctx.fail("at most " + std::to_string(N) + " entries");
+    static bool load(std::array<V, N>& v, const Json& j, LoadContext& ctx) {
+        if (!ctx.expectList(j)) return false;
+        if (j.size() > N) return ctx.fail("at most " + std::to_string(N) + " entries");
         for (size_t i = 0; i < j.size(); ++i) {
             PathScope s(ctx, i);
-            FieldCodec<V>::load(v[i], j[i], ctx);
+            if (!FieldCodec<V>::load(v[i], j[i], ctx)) return false;
         }
+        return true;
     }
     static void visitRefs(std::array<V, N>& v, const Registry& r,
                           const std::function<void(RefBase&)>& f) {
@@ -362,9 +351,9 @@ struct FieldCodec<R, std::enable_if_t<std::is_class_v<R> && !detail::isPlainValu
                                       !detail::IsRef<R>::value && !detail::IsVector<R>::value &&
                                       !detail::IsArray<R>::value>> {
     static constexpr FieldKind kind = FieldKind::Record;
-    static void load(R& v, const Json& j, LoadContext& ctx) {
-        const TypeInfo& t = detail::recordType(ctx.registry(), typeid(R), ctx);
-        detail::loadRecordFields(t, &v, j, ctx);
+    static bool load(R& v, const Json& j, LoadContext& ctx) {
+        const TypeInfo* t = detail::recordType(ctx.registry(), typeid(R), ctx);
+        return t && detail::loadRecordFields(*t, &v, j, ctx);
     }
     static void visitRefs(R& v, const Registry& r, const std::function<void(RefBase&)>& f) {
         detail::visitRecordRefs(r, typeid(R), &v, f);
@@ -461,7 +450,7 @@ Registry::Builder<T>& Registry::Builder<T>::field(std::string name, F B::*member
     f.name = std::move(name);
     f.kind = FieldCodec<F>::kind;
     f.load = [member](void* o, const Json& j, LoadContext& ctx) {
-        FieldCodec<F>::load(self(o)->*member, j, ctx);
+        return FieldCodec<F>::load(self(o)->*member, j, ctx);
     };
     if constexpr (!detail::isPlainValue<F>())
         f.visitRefs = [member](void* o, const Registry& r, const std::function<void(RefBase&)>& v) {

@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <map>
-#include <set>
 
 #include "platform/Content.h"
 #include "platform/LoadContext.h"
@@ -20,6 +19,7 @@ public:
         ctx_.setResolver(makeResolver(""));
     }
 
+    // The object tree, or nullptr after a fault recorded in the context.
     std::unique_ptr<GameObject> object(const Json& j, const std::string& scope, int depth);
     std::map<std::string, GameObject*> ids;
 
@@ -30,294 +30,276 @@ private:
             return it == ids.end() ? nullptr : it->second;
         };
     }
-    void placement(GameObject& o, const Json& j);
-    void header(GameObject& o, const Json& j, const std::string& scope, bool isPrefabRoot);
-    void components(GameObject& o, const Json& list);
-    void loadFields(Component& c, const TypeInfo& t, const Json& j, bool skipReserved);
-    void overrides(GameObject& root, const Json& j, const std::string& instanceScope);
-    void registerId(GameObject& o, const std::string& fullId);
+    std::unique_ptr<GameObject> instance(const JsonObject& j, const std::string& id,
+                                         const std::string& scope, int depth);
+    bool header(GameObject& o, const JsonObject& j);
+    bool components(GameObject& o, const Json& list);
+    bool loadFields(Component& c, const TypeInfo& t, const Json& j, bool skipReserved);
+    bool overrides(GameObject& root, const Json& j, const std::string& instanceScope);
+    bool overrideComponents(GameObject& target, const Json& j);
+    bool registerId(GameObject& o, const std::string& fullId);
 
     World& world_;
     LoadContext& ctx_;
     int anonymous_ = 0;
 };
 
-const std::set<std::string> kObjectKeys = {"id",         "name",     "tag",      "layer",
-                                           "active",     "position", "rotation", "scale",
-                                           "components", "children", "prefab",   "overrides"};
-
-void Reader::registerId(GameObject& o, const std::string& fullId) {
-    if (!ids.emplace(fullId, &o).second) ctx_.fail("duplicate id \"" + fullId + "\"");
+bool Reader::registerId(GameObject& o, const std::string& fullId) {
+    return ids.emplace(fullId, &o).second || ctx_.fail("duplicate id " + excerpt(Json(fullId)));
 }
 
-void Reader::placement(GameObject& o, const Json& j) {
-    Transform& t = o.transform();
-    if (j.contains("position")) {
-        PathScope s(ctx_, "position");
-        Vec3 v;
-        FieldCodec<Vec3>::load(v, j["position"], ctx_);
-        t.setLocalPosition(v);
-    }
-    if (j.contains("rotation")) {
+bool Reader::header(GameObject& o, const JsonObject& j) {
+    std::string name, tag, layer;
+    bool active = true;
+    Vec3 position(0), scale(1);
+    Quat rotation = identityRotation();
+    if (!j.optional("name", name) || !j.optional("tag", tag) || !j.optional("layer", layer) ||
+        !j.optional("active", active) || !j.optional("position", position) ||
+        !j.optional("scale", scale))
+        return false;
+    if (const Json* r = j.find("rotation")) {
         PathScope s(ctx_, "rotation");
-        Quat q;
-        FieldCodec<Quat>::load(q, j["rotation"], ctx_);
-        t.setLocalRotation(q);
+        if (!FieldCodec<Quat>::load(rotation, *r, ctx_)) return false;
     }
-    if (j.contains("scale")) {
-        PathScope s(ctx_, "scale");
-        Vec3 v;
-        FieldCodec<Vec3>::load(v, j["scale"], ctx_);
-        t.setLocalScale(v);
-    }
-}
-
-void Reader::header(GameObject& o, const Json& j, const std::string& scope, bool isPrefabRoot) {
-    (void)isPrefabRoot;
-    (void)scope;
-    if (j.contains("name")) {
-        PathScope s(ctx_, "name");
-        if (!j["name"].is_string()) ctx_.fail("expected a text");
-        o.setName(j["name"].get<std::string>());
-    }
-    if (j.contains("tag")) {
-        PathScope s(ctx_, "tag");
-        if (!j["tag"].is_string()) ctx_.fail("expected a text");
-        o.setTag(j["tag"].get<std::string>());
-    }
-    if (j.contains("layer")) {
+    if (j.has("layer")) {
+        const int l = ctx_.layers().index(layer);
         PathScope s(ctx_, "layer");
-        if (!j["layer"].is_string()) ctx_.fail("expected a layer name");
-        const int l = ctx_.layers().index(j["layer"].get<std::string>());
-        if (l < 0) ctx_.fail("unknown layer \"" + j["layer"].get<std::string>() + "\"");
+        if (l < 0) return ctx_.fail("unknown layer " + excerpt(Json(layer)));
         o.setLayer(l);
     }
-    if (j.contains("active")) {
-        PathScope s(ctx_, "active");
-        bool a = true;
-        FieldCodec<bool>::load(a, j["active"], ctx_);
-        o.setActive(a);
-    }
-    placement(o, j);
+    if (j.has("name")) o.setName(name);
+    if (j.has("tag")) o.setTag(tag);
+    if (j.has("active")) o.setActive(active);
+    Transform& t = o.transform();
+    if (j.has("position")) t.setLocalPosition(position);
+    if (j.has("rotation")) t.setLocalRotation(rotation);
+    if (j.has("scale")) t.setLocalScale(scale);
+    return true;
 }
 
-void Reader::loadFields(Component& c, const TypeInfo& t, const Json& j, bool skipReserved) {
+bool Reader::loadFields(Component& c, const TypeInfo& t, const Json& j, bool skipReserved) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (skipReserved && (it.key() == "type" || it.key() == "enabled")) continue;
         PathScope s(ctx_, it.key());
         const FieldInfo* f = t.field(it.key());
-        if (!f) ctx_.fail("unknown field of " + t.name);
-        f->load(static_cast<Component*>(&c), it.value(), ctx_);
+        if (!f) return ctx_.fail("unknown field of " + t.name);
+        if (!f->load(static_cast<Component*>(&c), it.value(), ctx_)) return false;
     }
+    return true;
 }
 
-void Reader::components(GameObject& o, const Json& list) {
+bool Reader::components(GameObject& o, const Json& list) {
     PathScope s(ctx_, "components");
-    if (!list.is_array()) ctx_.fail("expected a list of components");
+    if (!ctx_.expectList(list)) return false;
     for (size_t i = 0; i < list.size(); ++i) {
         PathScope si(ctx_, i);
         const Json& cj = list[i];
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-            ctx_.fail("a component is an object with a \"type\"");
-        const std::string type = cj["type"].get<std::string>();
-        const TypeInfo* t = ctx_.registry().find(type);
-        if (!t || !t->isComponent) ctx_.fail("unknown component type \"" + type + "\"");
-        if (!t->create) ctx_.fail("component type \"" + type + "\" cannot be created from data");
+        const auto type = cj.is_object() ? cj.find("type") : cj.end();
+        if (!cj.is_object() || type == cj.end() || !type->is_string())
+            return ctx_.fail("a component is an object with a \"type\"");
+        const std::string& name = type->get_ref<const std::string&>();
+        const TypeInfo* t = ctx_.registry().find(name);
+        if (!t || !t->isComponent) return ctx_.fail("unknown component type " + excerpt(*type));
+        if (!t->create)
+            return ctx_.fail("component type " + excerpt(*type) + " cannot be created from data");
         auto c = t->create();
-        if (cj.contains("enabled")) {
+        if (const auto enabled = cj.find("enabled"); enabled != cj.end()) {
             PathScope se(ctx_, "enabled");
             bool e = true;
-            FieldCodec<bool>::load(e, cj["enabled"], ctx_);
+            if (!ctx_.read(*enabled, e)) return false;
             c->setEnabled(e);
         }
         Component& ref = o.addComponent(std::move(c));
-        loadFields(ref, *t, cj, true);
+        if (!loadFields(ref, *t, cj, true)) return false;
     }
+    return true;
 }
 
-void Reader::overrides(GameObject& root, const Json& j, const std::string& instanceScope) {
+// "Type" or "Type#n": the n-th component (from 0) of that type or a type derived from it.
+bool Reader::overrideComponents(GameObject& target, const Json& j) {
+    PathScope sc(ctx_, "components");
+    if (!j.is_object()) return ctx_.fail("expected an object of \"Type\" or \"Type#n\" to fields");
+    for (auto c = j.begin(); c != j.end(); ++c) {
+        PathScope scc(ctx_, c.key());
+        std::string type = c.key();
+        size_t index = 0;
+        if (const size_t hash = type.find('#'); hash != std::string::npos) {
+            const std::string digits = type.substr(hash + 1);
+            if (digits.empty() || digits.size() > 6 ||
+                digits.find_first_not_of("0123456789") != std::string::npos)
+                return ctx_.fail("expected \"Type#n\"");
+            for (char d : digits)
+                index = index * 10 + static_cast<size_t>(d - '0');
+            type = type.substr(0, hash);
+        }
+        const TypeInfo* t = ctx_.registry().find(type);
+        if (!t) return ctx_.fail("unknown component type " + excerpt(Json(type)));
+        Component* picked = nullptr;
+        size_t seen = 0;
+        for (const auto& comp : target.components())
+            if (comp->typeInfo() && comp->typeInfo()->isA(*t) && seen++ == index) {
+                picked = comp.get();
+                break;
+            }
+        if (!picked) return ctx_.fail("the object has no such component");
+        if (!ctx_.expectObject(c.value())) return false;
+        if (!loadFields(*picked, *picked->typeInfo(), c.value(), false)) return false;
+    }
+    return true;
+}
+
+bool Reader::overrides(GameObject& root, const Json& j, const std::string& instanceScope) {
     PathScope s(ctx_, "overrides");
-    if (!j.is_object()) ctx_.fail("expected an object of inner id to changes");
+    if (!j.is_object()) return ctx_.fail("expected an object of inner id to changes");
     for (auto it = j.begin(); it != j.end(); ++it) {
         PathScope si(ctx_, it.key());
         GameObject* target = &root;
         if (!it.key().empty()) {
             auto found = ids.find(instanceScope + it.key());
-            if (found == ids.end()) ctx_.fail("the prefab has no object with this id");
+            if (found == ids.end()) return ctx_.fail("the prefab has no object with this id");
             target = found->second;
         }
-        const Json& change = it.value();
-        if (!change.is_object()) ctx_.fail("expected an object of changes");
-        for (auto k = change.begin(); k != change.end(); ++k) {
-            static const std::set<std::string> allowed = {
-                "name", "tag", "layer", "active", "position", "rotation", "scale", "components"};
-            if (!allowed.count(k.key())) {
-                PathScope sk(ctx_, k.key());
-                ctx_.fail("unknown key of an override");
-            }
-        }
-        header(*target, change, "", false);
-        if (change.contains("components")) {
-            PathScope sc(ctx_, "components");
-            const Json& comps = change["components"];
-            if (!comps.is_object())
-                ctx_.fail("expected an object of \"Type\" or \"Type#n\" to fields");
-            for (auto c = comps.begin(); c != comps.end(); ++c) {
-                PathScope scc(ctx_, c.key());
-                std::string type = c.key();
-                size_t index = 0;
-                if (const size_t hash = type.find('#'); hash != std::string::npos) {
-                    try {
-                        index = static_cast<size_t>(std::stoul(type.substr(hash + 1)));
-                    } catch (...) {
-                        ctx_.fail("expected \"Type#n\"");
-                    }
-                    type = type.substr(0, hash);
-                }
-                const TypeInfo* t = ctx_.registry().find(type);
-                if (!t) ctx_.fail("unknown component type \"" + type + "\"");
-                Component* picked = nullptr;
-                size_t seen = 0;
-                for (const auto& comp : target->components())
-                    if (comp->typeInfo() && comp->typeInfo()->isA(*t) && seen++ == index) {
-                        picked = comp.get();
-                        break;
-                    }
-                if (!picked) ctx_.fail("the object has no such component");
-                if (!c.value().is_object()) ctx_.fail("expected an object of fields");
-                loadFields(*picked, *picked->typeInfo(), c.value(), false);
-            }
-        }
+        const JsonObject change(
+            ctx_, it.value(),
+            {"name", "tag", "layer", "active", "position", "rotation", "scale", "components"},
+            "unknown key of an override");
+        if (!change || !header(*target, change)) return false;
+        if (const Json* comps = change.find("components"))
+            if (!overrideComponents(*target, *comps)) return false;
     }
+    return true;
 }
 
-std::unique_ptr<GameObject> Reader::object(const Json& j, const std::string& scope, int depth) {
-    if (depth > 64) ctx_.fail("objects nest too deep (prefabs including each other?)");
-    if (!j.is_object()) ctx_.fail("expected an object");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (!kObjectKeys.count(it.key())) {
-            PathScope s(ctx_, it.key());
-            ctx_.fail("unknown key of an object");
-        }
-    std::string id;
-    if (j.contains("id")) {
-        PathScope s(ctx_, "id");
-        if (!j["id"].is_string() || j["id"].get<std::string>().empty())
-            ctx_.fail("an id is a non-empty text");
-        id = j["id"].get<std::string>();
-        if (id.find('/') != std::string::npos) ctx_.fail("an id has no '/'");
+std::unique_ptr<GameObject> Reader::instance(const JsonObject& j, const std::string& id,
+                                             const std::string& scope, int depth) {
+    std::string prefab;
+    {
+        PathScope s(ctx_, "prefab");
+        if (!ctx_.read(*j.find("prefab"), prefab)) return nullptr;
+    }
+    const std::string instanceScope =
+        scope + (id.empty() ? "#" + std::to_string(++anonymous_) : id) + "/";
+    ReadError error;
+    const Json* pj = world_.content().json(world_.content().prefabFile(prefab), error);
+    if (!pj) {
+        PathScope s(ctx_, "prefab");
+        ctx_.fail(error.message());
+        return nullptr;
     }
     std::unique_ptr<GameObject> o;
-    if (j.contains("prefab")) {
-        if (j.contains("overrides") && !j["overrides"].is_object()) {
-            PathScope s(ctx_, "overrides");
-            ctx_.fail("expected an object");
+    {
+        PathScope s(ctx_, "prefab(" + prefab + ")");
+        const auto saved = ctx_.resolver();
+        ctx_.setResolver(makeResolver(instanceScope));
+        o = object(*pj, instanceScope, depth + 1);
+        ctx_.setResolver(saved);
+    }
+    if (!o) return nullptr;
+    if (!id.empty() && !registerId(*o, scope + id)) return nullptr;
+    if (!j.has("name") && !pj->contains("name")) o->setName(id.empty() ? prefab : id);
+    if (!header(*o, j)) return nullptr;
+    if (const Json* changes = j.find("overrides"))
+        if (!overrides(*o, *changes, instanceScope)) return nullptr;
+    return o;
+}
+
+std::unique_ptr<GameObject> Reader::object(const Json& json, const std::string& scope, int depth) {
+    if (depth > 64) {
+        ctx_.fail("objects nest too deep (prefabs including each other?)");
+        return nullptr;
+    }
+    const JsonObject j(ctx_, json,
+                       {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
+                        "components", "children", "prefab", "overrides"},
+                       "unknown key of an object");
+    if (!j) return nullptr;
+    std::string id;
+    if (j.has("id")) {
+        PathScope s(ctx_, "id");
+        if (!ctx_.read(*j.find("id"), id)) return nullptr;
+        if (id.empty() || id.find('/') != std::string::npos) {
+            ctx_.fail("an id is a non-empty text without '/'");
+            return nullptr;
         }
-        std::string prefab;
-        {
-            PathScope s(ctx_, "prefab");
-            if (!j["prefab"].is_string()) ctx_.fail("expected a prefab name");
-            prefab = j["prefab"].get<std::string>();
-        }
-        const std::string instanceScope =
-            scope + (id.empty() ? "#" + std::to_string(++anonymous_) : id) + "/";
-        std::string error;
-        const Json* pj = world_.content().json(world_.content().prefabFile(prefab), error);
-        if (!pj) {
-            PathScope s(ctx_, "prefab");
-            ctx_.fail(error);
-        }
-        {
-            PathScope s(ctx_, "prefab(" + prefab + ")");
-            const auto saved = ctx_.resolver();
-            ctx_.setResolver(makeResolver(instanceScope));
-            o = object(*pj, instanceScope, depth + 1);
-            ctx_.setResolver(saved);
-        }
-        if (!id.empty()) registerId(*o, scope + id);
-        if (!j.contains("name") && !pj->contains("name")) o->setName(id.empty() ? prefab : id);
-        header(*o, j, scope, true);
-        if (j.contains("overrides")) overrides(*o, j["overrides"], instanceScope);
+    }
+    std::unique_ptr<GameObject> o;
+    if (j.has("prefab")) {
+        o = instance(j, id, scope, depth);
+        if (!o) return nullptr;
     } else {
-        if (j.contains("overrides")) {
+        if (j.has("overrides")) {
             PathScope s(ctx_, "overrides");
             ctx_.fail("overrides belong to prefab instances");
+            return nullptr;
         }
         o = world_.makeStagedObject(id.empty() ? "Object" : id);
-        if (!id.empty()) registerId(*o, scope + id);
-        header(*o, j, scope, false);
+        if (!id.empty() && !registerId(*o, scope + id)) return nullptr;
+        if (!header(*o, j)) return nullptr;
     }
-    if (j.contains("components")) components(*o, j["components"]);
-    if (j.contains("children")) {
-        PathScope s(ctx_, "children");
-        const Json& ch = j["children"];
-        if (!ch.is_array()) ctx_.fail("expected a list of objects");
-        for (size_t i = 0; i < ch.size(); ++i) {
-            PathScope si(ctx_, i);
-            auto child = object(ch[i], scope, depth + 1);
-            world_.attachChild(*o, std::move(child));
-        }
-    }
-    return o;
+    if (const Json* list = j.find("components"))
+        if (!components(*o, *list)) return nullptr;
+    const bool ok = j.each("children", [&](const Json& c) {
+        auto child = object(c, scope, depth + 1);
+        if (!child) return false;
+        world_.attachChild(*o, std::move(child));
+        return true;
+    });
+    return ok ? std::move(o) : nullptr;
 }
 
 }  // namespace
 
 bool SceneLoader::readScene(const std::string& file,
-                            std::vector<std::unique_ptr<GameObject>>& roots, std::string& error) {
-    const std::string fullPath = world_.content().path(file);
+                            std::vector<std::unique_ptr<GameObject>>& roots, ReadError& error) {
     const Json* j = world_.content().json(file, error);
-    if (!j) return false;
-    LoadContext ctx(world_.registry(), world_.layers());
+    return j && readDocument(*j, world_.content().path(file), roots, error);
+}
+
+bool SceneLoader::readDocument(const Json& scene, const std::string& file,
+                               std::vector<std::unique_ptr<GameObject>>& roots, ReadError& error) {
+    LoadContext ctx(world_.registry(), world_.layers(), file);
     ctx.setWorld(&world_);
     Reader reader(world_, ctx);
     std::vector<std::unique_ptr<GameObject>> built;
-    try {
-        if (!j->is_object()) ctx.fail("a scene file is an object with \"objects\"");
-        for (auto it = j->begin(); it != j->end(); ++it)
-            if (it.key() != "objects") {
-                PathScope s(ctx, it.key());
-                ctx.fail("unknown key of a scene");
-            }
-        if (!j->contains("objects")) ctx.fail("a scene file has \"objects\"");
-        const Json& objs = (*j)["objects"];
-        PathScope s(ctx, "objects");
-        if (!objs.is_array()) ctx.fail("expected a list of objects");
-        for (size_t i = 0; i < objs.size(); ++i) {
-            PathScope si(ctx, i);
-            built.push_back(reader.object(objs[i], "", 0));
-        }
-        ctx.resolveReferences();
-    } catch (const LoadError& e) {
-        error = fullPath + ": " + e.path + ": " + e.reason;
-        return false;
-    }
+    const JsonObject top(ctx, scene, {"objects"}, "unknown key of a scene");
+    const bool ok = top &&
+                    top.each(
+                        "objects",
+                        [&](const Json& o) {
+                            built.push_back(reader.object(o, "", 0));
+                            return built.back() != nullptr;
+                        },
+                        Need::Required) &&
+                    ctx.resolveReferences();
+    if (!ok) return ctx.report(error);
     roots = std::move(built);
     return true;
 }
 
-std::unique_ptr<GameObject> SceneLoader::readPrefab(const std::string& prefab, std::string& error) {
+std::unique_ptr<GameObject> SceneLoader::readPrefab(const std::string& prefab, ReadError& error) {
     const std::string file = world_.content().prefabFile(prefab);
     const Json* j = world_.content().json(file, error);
     if (!j) return nullptr;
-    LoadContext ctx(world_.registry(), world_.layers());
+    LoadContext ctx(world_.registry(), world_.layers(), world_.content().path(file));
     ctx.setWorld(&world_);
     Reader reader(world_, ctx);
-    try {
-        auto o = reader.object(*j, "", 0);
-        ctx.resolveReferences();
-        return o;
-    } catch (const LoadError& e) {
-        error = world_.content().path(file) + ": " + e.path + ": " + e.reason;
+    auto o = reader.object(*j, "", 0);
+    if (!o || !ctx.resolveReferences()) {
+        ctx.report(error);
         return nullptr;
     }
+    return o;
 }
 
 GameObject* spawnPrefab(World& world, const std::string& prefab, Transform* parent,
                         std::string& error) {
     SceneLoader loader(world);
-    auto o = loader.readPrefab(prefab, error);
-    if (!o) return nullptr;
+    ReadError fault;
+    auto o = loader.readPrefab(prefab, fault);
+    if (!o) {
+        error = fault.message();
+        return nullptr;
+    }
     GameObject* ref = o.get();
     Scene* scene = world.loadedScene() ? world.loadedScene() : &world.persistentScene();
     std::vector<std::unique_ptr<GameObject>> roots;

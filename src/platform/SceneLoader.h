@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/JsonReader.h"
 
 namespace sl {
 
@@ -33,9 +34,12 @@ public:
 
     // Builds the scene file's roots (staged, no hooks run). False with `error` on a fault.
     bool readScene(const std::string& file, std::vector<std::unique_ptr<GameObject>>& roots,
-                   std::string& error);
+                   ReadError& error);
+    // The same for a scene given as a document (a tool's board); `file` names it in messages.
+    bool readDocument(const Json& scene, const std::string& file,
+                      std::vector<std::unique_ptr<GameObject>>& roots, ReadError& error);
     // Builds one staged tree from a prefab file.
-    std::unique_ptr<GameObject> readPrefab(const std::string& prefab, std::string& error);
+    std::unique_ptr<GameObject> readPrefab(const std::string& prefab, ReadError& error);
 
 private:
     World& world_;

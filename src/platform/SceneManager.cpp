@@ -55,19 +55,33 @@ std::string SceneManager::load(const std::string& name) {
     }
     SceneLoader loader(world_);
     std::vector<std::unique_ptr<GameObject>> roots;
-    std::string error;
+    ReadError error;
     // Read first: a faulty file leaves the running scene as it is.
     if (!loader.readScene(world_.content().sceneFile(name), roots, error)) {
-        world_.log().write("Scene " + name + " not loaded: " + error);
-        return error;
+        world_.log().write("Scene " + name + " not loaded: " + error.message());
+        return error.message();
     }
+    activate(name, std::move(roots));
+    return "";
+}
+
+void SceneManager::activate(const std::string& name,
+                            std::vector<std::unique_ptr<GameObject>> roots) {
     loading_ = true;
     Scene& scene = world_.beginScene(name, world_.content().buildIndexOf(name));
     world_.adoptRoots(scene, std::move(roots));
     loading_ = false;
     world_.notifySceneLoaded(scene);
     world_.events().emit("sceneLoaded", {{"name", name}});
-    return "";
+}
+
+bool SceneManager::loadDocument(const std::string& name, const Json& scene, const std::string& file,
+                                ReadError& error) {
+    SceneLoader loader(world_);
+    std::vector<std::unique_ptr<GameObject>> roots;
+    if (!loader.readDocument(scene, file, roots, error)) return false;
+    activate(name, std::move(roots));
+    return true;
 }
 
 bool SceneManager::loadScene(std::string_view nameView) {
@@ -121,9 +135,9 @@ void SceneManager::endOfFrame() {
     auto op = async_;
     if (!op->read_) {
         // Reading happens in one go; the file is small next to a frame.
-        std::string error;
+        ReadError error;
         if (!world_.content().json(world_.content().sceneFile(op->scene_), error)) {
-            world_.log().write("Scene " + op->scene_ + " not loaded: " + error);
+            world_.log().write("Scene " + op->scene_ + " not loaded: " + error.message());
             op->failed_ = true;
             op->done_ = true;
             async_.reset();

@@ -9,8 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/JsonReader.h"
+
 namespace sl {
 
+class GameObject;
 class World;
 
 class AsyncSceneLoad {
@@ -44,6 +47,10 @@ public:
 
     // Loads at once and returns "" or the loader's message (the runner's first scene, tests).
     std::string loadNow(std::string_view name);
+    // Loads at once a scene given as a document in the scene file format (tools build theirs);
+    // `file` names it in messages. A faulty one is refused and the running scene stays.
+    bool loadDocument(const std::string& name, const Json& scene, const std::string& file,
+                      ReadError& error);
 
     // Whether a scene of that name can be loaded; every such name, the build list first.
     bool exists(std::string_view name) const;
@@ -61,6 +68,7 @@ public:
 private:
     std::string resolve(int buildIndex) const;
     std::string load(const std::string& name);
+    void activate(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots);
 
     World& world_;
     std::shared_ptr<AsyncSceneLoad> async_;

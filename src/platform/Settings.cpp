@@ -1,9 +1,10 @@
 // Settings store on a JSON file, replaced atomically.
 #include "platform/Settings.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
 #include "platform/Files.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 
 namespace sl {
@@ -16,38 +17,46 @@ void Settings::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     if (path_.empty() || !files::exists(path_)) return;
-    std::string text;
-    bool ok = files::readFile(path_, text);
-    nlohmann::json j;
-    if (ok) {
-        j = nlohmann::json::parse(text, nullptr, false);
-        ok = j.is_object();
-    }
+    std::string text, why;
+    JsonReader r(path_);
+    Json j;
     std::map<std::string, Value> values;
-    if (ok) {
-        for (auto it = j.begin(); it != j.end() && ok; ++it) {
-            const auto& v = it.value();
-            if (!v.is_object() || v.size() != 1) {
-                ok = false;
-                break;
-            }
-            const auto entry = v.begin();
-            const std::string type = entry.key();
-            const auto& value = entry.value();
-            if (type == "int" && value.is_number_integer())
-                values[it.key()] = value.get<int>();
-            else if (type == "float" && value.is_number())
-                values[it.key()] = value.get<float>();
-            else if (type == "string" && value.is_string())
-                values[it.key()] = value.get<std::string>();
-            else
-                ok = false;
+    // Each entry is {"int": n}, {"float": x} or {"string": s}. Reals beyond a float's range
+    // are kept at its largest value, so that no reader of the store meets an infinity.
+    const auto entry = [&](const std::string& key, const Json& v) {
+        const JsonObject typed(r, v, {"int", "float", "string"});
+        if (!typed) return false;
+        if (v.size() != 1) return r.fail("expected one of int, float or string");
+        int i = 0;
+        double d = 0;
+        std::string text;
+        if (typed.has("int")) {
+            if (!typed.optional("int", i)) return false;
+            values[key] = i;
+        } else if (typed.has("float")) {
+            if (!typed.optional("float", d)) return false;
+            values[key] =
+                static_cast<float>(std::clamp(d, -JsonReader::kFloatMax, JsonReader::kFloatMax));
+        } else {
+            if (!typed.optional("string", text)) return false;
+            values[key] = text;
         }
-    }
-    if (!ok) {
+        return true;
+    };
+    if (!files::readFile(path_, text, &why))
+        r.failFile(why.empty() ? "cannot be read" : "cannot be read (" + why + ")");
+    else if (parseJson(text, j, r))
+        if (const JsonObject top(r, j); top)
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                PathScope at(r, PathScope::Entry{it.key()});
+                if (!entry(it.key(), it.value())) break;
+            }
+    if (!r.ok()) {
+        ReadError fault = r.error();
+        fault.file.clear();
         const std::string aside = files::moveAside(path_);
-        log_.write("Settings file " + path_ + " could not be read; kept as " +
-                   (aside.empty() ? std::string("(rename failed)") : aside) +
+        log_.write("Settings file " + path_ + " could not be read (" + fault.message() +
+                   "); kept as " + (aside.empty() ? std::string("(rename failed)") : aside) +
                    ", starting from defaults");
         return;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/JsonReader.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/WavFile.h"
 #include "soundgen/Synth.h"
@@ -22,10 +23,9 @@ bool readJson(const std::string& path, nlohmann::json& out) {
         std::fprintf(stderr, "sl-soundgen: cannot read %s\n", path.c_str());
         return false;
     }
-    try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        std::fprintf(stderr, "sl-soundgen: %s: %s\n", path.c_str(), e.what());
+    sl::JsonReader r(path);
+    if (!sl::parseJson(text, out, r)) {
+        std::fprintf(stderr, "sl-soundgen: %s\n", r.error().message().c_str());
         return false;
     }
     return true;
@@ -47,8 +47,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     sl::SoundBank bank;
-    if (const std::string e = sl::SoundBank::parse(bankJson, bank); !e.empty()) {
-        std::fprintf(stderr, "sl-soundgen: %s: %s\n", bankPath.c_str(), e.c_str());
+    sl::ReadError error;
+    if (!sl::SoundBank::read(bankJson, bankPath, bank, error)) {
+        std::fprintf(stderr, "sl-soundgen: %s\n", error.message().c_str());
         return 1;
     }
     int faults = 0;

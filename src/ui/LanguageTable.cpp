@@ -6,7 +6,6 @@
 
 #include "platform/Content.h"
 #include "platform/World.h"
-#include "platform/animation/AnimationLoader.h"
 
 namespace sl {
 
@@ -81,33 +80,34 @@ bool readLanguageTable(const std::string& text, std::vector<LanguageItem>& out,
     return true;
 }
 
-void FieldCodec<std::vector<LanguageItem>>::load(std::vector<LanguageItem>& v, const Json& j,
+bool FieldCodec<std::vector<LanguageItem>>::load(std::vector<LanguageItem>& v, const Json& j,
                                                  LoadContext& ctx) {
     if (j.is_string()) {
         const std::string file = j.get<std::string>();
-        if (!AnimationLoader::isContentPath(file))
-            ctx.fail("expected a table file inside the content folder, got " + j.dump());
+        if (!isContentPath(file))
+            return ctx.fail("expected a table file inside the content folder, got " + excerpt(j));
         World* world = ctx.world();
-        if (!world) ctx.fail("a table file needs a world to be read in");
+        if (!world) return ctx.fail("a table file needs a world to be read in");
         std::string text, error;
-        if (!world->content().readText(file, text)) ctx.fail(file + ": cannot be read");
-        if (!readLanguageTable(text, v, error)) ctx.fail(file + ": " + error);
-        return;
+        ReadError fault;
+        if (!world->content().readText(file, text, fault)) return ctx.fail(fault.message());
+        if (!readLanguageTable(text, v, error)) return ctx.fail(file + ": " + error);
+        return true;
     }
-    if (!j.is_array()) ctx.fail("expected a table file or a list of items, got " + j.dump());
+    if (!j.is_array())
+        return ctx.fail("expected a table file or a list of items, got " + excerpt(j));
     std::vector<LanguageItem> items;
     std::set<std::string> keys;
     for (size_t i = 0; i < j.size(); ++i) {
         PathScope s(ctx, i);
-        const Json& e = j[i];
-        if (!e.is_object() || e.size() != 2 || !e.contains("key") || !e.contains("value") ||
-            !e["key"].is_string() || !e["value"].is_string())
-            ctx.fail("expected {\"key\": text, \"value\": text}, got " + e.dump());
-        const std::string key = e["key"].get<std::string>();
-        if (keys.count(key)) ctx.fail("key " + e["key"].dump() + " is entered twice");
-        addItem(items, keys, key, e["value"].get<std::string>());
+        const JsonObject e(ctx, j[i], {"key", "value"});
+        std::string key, value;
+        if (!e || !e.required("key", key) || !e.required("value", value)) return false;
+        if (keys.count(key)) return ctx.fail("key " + excerpt(Json(key)) + " is entered twice");
+        addItem(items, keys, key, value);
     }
     v = std::move(items);
+    return true;
 }
 
 }  // namespace sl

@@ -18,7 +18,7 @@ bool readLanguageTable(const std::string& text, std::vector<LanguageItem>& out, 
 template <>
 struct FieldCodec<std::vector<LanguageItem>> {
     static constexpr FieldKind kind = FieldKind::List;
-    static void load(std::vector<LanguageItem>& v, const Json& j, LoadContext& ctx);
+    static bool load(std::vector<LanguageItem>& v, const Json& j, LoadContext& ctx);
     static void visitRefs(std::vector<LanguageItem>&, const Registry&,
                           const std::function<void(RefBase&)>&) {}
 };

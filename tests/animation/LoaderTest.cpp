@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "animation/AnimationFixture.h"
-#include "platform/animation/AnimationLoader.h"
+#include "platform/ContentPath.h"
 
 namespace sl::test {
 namespace {
@@ -74,7 +74,7 @@ TEST(AnimatorLoader, ContentPathsStayInsideTheContentFolder) {
         {"C:/a.json", false},       {"a//b.json", false}, {"", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AnimationLoader::isContentPath(c.path), c.ok) << c.path;
+        EXPECT_EQ(isContentPath(c.path), c.ok) << c.path;
 }
 
 }  // namespace

@@ -87,7 +87,9 @@ public:
         writeTone(folder_, "b880", 880, 0.5);
         writeTone(folder_, "end330", 330, 0.25);
         SoundBank bank;
-        error = SoundBank::parse(nlohmann::json::parse(bankJson), bank);
+        ReadError fault;
+        SoundBank::read(nlohmann::json::parse(bankJson), "bank.json", bank, fault);
+        error = fault.message();
         audio().useBank(bank);
         audio().setSoundFolder(folder_);
         auto out = std::make_unique<CaptureOutput>();

@@ -19,7 +19,9 @@ SoundBank shippedBank(std::string& error) {
         error = "cannot read the bank";
         return bank;
     }
-    error = SoundBank::parse(Json::parse(text), bank);
+    ReadError fault;
+    SoundBank::read(Json::parse(text), "bank.json", bank, fault);
+    error = fault.message();
     return bank;
 }
 
@@ -79,7 +81,7 @@ TEST(SoundBank, FaultyBanksAreRefusedWithThePlaceOfTheFault) {
     const char* buses = R"("buses": {"bus:/Master": {}, "bus:/Master/SFX": {}})";
     const std::string b = buses;
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {R"({"events": {}})", "bank: missing \"buses\""},
+        {R"({"events": {}})", "(top): missing \"buses\""},
         {R"({"buses": {"bus:/Master/SFX": {}}})",
          "buses[\"bus:/Master/SFX\"]: its parent bus bus:/Master is not in the bank"},
         {R"({"buses": {"Master": {}}})", "buses[\"Master\"]: a bus path begins with \"bus:/\""},
@@ -108,14 +110,15 @@ TEST(SoundBank, FaultyBanksAreRefusedWithThePlaceOfTheFault) {
          "events[\"event:/A\"].parameters[\"E\"]: missing \"sounds\" for this effect"},
         {"{" + b +
              R"(, "events": {"event:/A": {"bus": "bus:/Master", "layers": [{"sound": "x", "volumes": 1}]}}})",
-         "events[\"event:/A\"].layers[0]: unknown key \"volumes\""},
+         "events[\"event:/A\"].layers[0].volumes: unknown key"},
         {"{" + b + R"(, "events": {"event:/B": {"like": "event:/C"}}})",
          "events[\"event:/B\"].like: no event \"event:/C\" to copy"},
     };
     for (const auto& [text, message] : cases) {
         SoundBank bank;
-        const std::string error = SoundBank::parse(Json::parse(text), bank);
-        EXPECT_EQ(error.substr(0, message.size()), message) << text;
+        ReadError error;
+        EXPECT_FALSE(SoundBank::read(Json::parse(text), "", bank, error)) << text;
+        EXPECT_EQ(error.message().substr(0, message.size()), message) << text;
     }
 }
 

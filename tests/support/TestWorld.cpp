@@ -38,7 +38,7 @@ TestWorld::TestWorld(std::string content, const std::function<void(Registry&)>& 
     world_ = std::make_unique<World>(*registry_, paths);
     world_->log().setEcho(false);
     world_->setWallClock([w = world_.get()] { return 1.7e9 + w->time().unscaledTime; });
-    std::string error;
+    ReadError error;
     world_->content().loadProject(error);
 }
 

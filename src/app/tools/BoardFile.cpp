@@ -10,6 +10,7 @@
 #include "board/Pathfinder.h"
 #include "board/WaypointGlobals.h"
 #include "platform/GameObject.h"
+#include "platform/JsonReader.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "platform/physics/Physics.h"
@@ -18,118 +19,10 @@ namespace sl {
 
 namespace {
 
-struct Fault {
-    std::string place;
-    std::string what;
-};
-
-[[noreturn]] void fault(const std::string& place, const std::string& what) {
-    throw Fault{place, what};
-}
-
-std::string at(const std::string& place, const std::string& key) {
-    return place.empty() ? key : place + "." + key;
-}
-
-std::string at(const std::string& place, size_t index) {
-    return place + "[" + std::to_string(index) + "]";
-}
-
-void onlyKeys(const Json& j, const std::string& place, std::initializer_list<const char*> keys) {
-    if (!j.is_object()) fault(place.empty() ? "(top)" : place, "expected an object");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
-            fault(at(place, it.key()), "unknown field");
-}
-
-// The value of a key, or nullptr when absent (an explicit null counts as absent).
-const Json* find(const Json& j, const char* key) {
-    auto it = j.find(key);
-    return it == j.end() || it->is_null() ? nullptr : &*it;
-}
-
-const Json& require(const Json& j, const std::string& place, const char* key) {
-    const Json* v = find(j, key);
-    if (!v) fault(at(place, key), "missing");
-    return *v;
-}
-
-int readInt(const Json& v, const std::string& place) {
-    const bool fits = v.is_number_unsigned()
-                          ? v.get<unsigned long long>() <= 1000000u
-                          : v.is_number_integer() && std::llabs(v.get<long long>()) <= 1000000;
-    if (!fits) fault(place, "expected a whole number from -1000000 to 1000000, got " + v.dump());
-    return v.get<int>();
-}
-
-bool readBool(const Json& v, const std::string& place) {
-    if (!v.is_boolean()) fault(place, "expected true or false, got " + v.dump());
-    return v.get<bool>();
-}
-
-float readNumber(const Json& v, const std::string& place) {
-    if (!v.is_number()) fault(place, "expected a number, got " + v.dump());
-    return v.get<float>();
-}
-
-std::string readText(const Json& v, const std::string& place) {
-    if (!v.is_string()) fault(place, "expected a text, got " + v.dump());
-    return v.get<std::string>();
-}
-
-// Coordinates stay small enough that grid distances and summed costs fit in an int.
-float readCoordinate(const Json& v, const std::string& place) {
-    const float f = readNumber(v, place);
-    if (!(f >= -10000.0f && f <= 10000.0f))
-        fault(place, "expected a number from -10000 to 10000, got " + v.dump());
-    return f;
-}
-
-Vec3 readVec3(const Json& v, const std::string& place) {
-    if (!v.is_array() || v.size() != 3) fault(place, "expected three numbers, got " + v.dump());
-    return Vec3(readCoordinate(v[0], at(place, 0)), readCoordinate(v[1], at(place, 1)),
-                readCoordinate(v[2], at(place, 2)));
-}
-
-template <class E>
-E readEnum(const Registry& registry, const Json& v, const std::string& place) {
-    const EnumInfo* info = registry.findEnum(typeid(E));
-    const std::string name = readText(v, place);
-    int value = 0;
-    if (!info || !info->valueOf(name, value))
-        fault(place, "unknown " + (info ? info->name : std::string("value")) + " \"" + name + "\"");
-    return static_cast<E>(value);
-}
-
-template <class T>
-void readOptional(const Json& j, const std::string& place, const char* key, T& out,
-                  T (*read)(const Json&, const std::string&)) {
-    if (const Json* v = find(j, key)) out = read(*v, at(place, key));
-}
-
-const Json& requireList(const Json& j, const std::string& place, const char* key, bool needed) {
-    static const Json empty = Json::array();
-    const Json* v = find(j, key);
-    if (!v) {
-        if (needed) fault(at(place, key), "missing");
-        return empty;
-    }
-    if (!v->is_array()) fault(at(place, key), "expected a list");
-    return *v;
-}
-
-std::string lineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
+// Coordinates stay small enough that grid distances and summed costs fit in an int; so do
+// the whole numbers a board sets.
+constexpr double kCoordinate = 10000;
+constexpr long long kWhole = 1000000;
 
 const char* const kTileFields[] = {"playerUsing", "playerPathUsing", "walkable",
                                    "canBoostIn",  "canBoostOut",     "playerSpecificTile"};
@@ -138,6 +31,27 @@ const char* const kOptionFields[] = {"activated", "linkActive", "offMeshLink"};
 bool isBoolField(const std::string& name) {
     return name == "walkable" || name == "canBoostIn" || name == "canBoostOut" ||
            name == "activated" || name == "linkActive" || name == "offMeshLink";
+}
+
+template <size_t N>
+bool contains(const char* const (&names)[N], const std::string& key) {
+    return std::find(std::begin(names), std::end(names), key) != std::end(names);
+}
+
+// An enumeration value written by its name.
+template <class E>
+bool readEnum(const Registry& registry, const JsonObject& o, const char* key, E& out,
+              JsonReader& r) {
+    const Json* v = o.find(key);
+    if (!v) return o.missing(key);
+    PathScope at(r, key);
+    const EnumInfo* info = registry.findEnum(typeid(E));
+    if (!info) return r.fail("enumeration is not registered");
+    if (!v->is_string()) return r.fail("expected a text, got " + excerpt(*v));
+    int value = 0;
+    if (!info->read(*v, r, value)) return false;
+    out = static_cast<E>(value);
+    return true;
 }
 
 }  // namespace
@@ -150,206 +64,222 @@ bool BoardFile::parse(const std::string& text, const std::string& file, const Re
     blockers_.clear();
     steps_.clear();
     tileIndex_.clear();
-
+    JsonReader r(file);
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // The library's reason follows the position it names in its own words.
-        std::string reason = e.what();
-        const size_t column = reason.find("column ");
-        const size_t colon = column == std::string::npos ? column : reason.find(": ", column);
-        reason = colon == std::string::npos ? std::string() : " (" + reason.substr(colon + 2) + ")";
-        error = file + ": " + lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
-                ": not valid JSON" + reason;
-        return false;
+    if (parseJson(text, root, r) && readRoot(root, r)) return true;
+    error = r.error().message();
+    return false;
+}
+
+bool BoardFile::readRoot(const Json& root, JsonReader& r) {
+    const JsonObject top(r, root, {"format", "tiles", "moveables", "blockers", "steps"},
+                         "unknown field");
+    std::string format;
+    if (!top || !top.required("format", format)) return false;
+    if (format != "board-1") {
+        PathScope at(r, "format");
+        return r.fail("expected \"board-1\"");
     }
+    std::map<std::string, size_t> moveableIndex;
+    size_t linked = 0;
+    const bool read =
+        top.each("moveables",
+                 [&](const Json& m) {
+                     const JsonObject o(r, m, {"id", "type"}, "unknown field");
+                     MoveableEntry entry;
+                     if (!o || !o.required("id", entry.id)) return false;
+                     if (!moveableIndex.emplace(entry.id, moveables_.size()).second) {
+                         PathScope at(r, "id");
+                         return r.fail("duplicate id");
+                     }
+                     if (!readEnum(*registry_, o, "type", entry.type, r)) return false;
+                     moveables_.push_back(entry);
+                     return true;
+                 }) &&
+        top.each(
+            "tiles", [&](const Json& t) { return readTile(t, moveableIndex, r); },
+            Need::Required) &&
+        top.each("tiles", [&](const Json& t) { return checkLinks(linked++, t, r); }) &&
+        top.each("blockers",
+                 [&](const Json& b) {
+                     const JsonObject o(r, b, {"center", "size"}, "unknown field");
+                     BlockerEntry entry;
+                     if (!o || !o.required("center", entry.center, -kCoordinate, kCoordinate) ||
+                         !o.required("size", entry.size, -kCoordinate, kCoordinate))
+                         return false;
+                     if (entry.size.x <= 0 || entry.size.y <= 0 || entry.size.z <= 0) {
+                         PathScope at(r, "size");
+                         return r.fail("every size must be above 0");
+                     }
+                     blockers_.push_back(entry);
+                     return true;
+                 }) &&
+        top.each("steps", [&](const Json& s) { return readStep(s, r); });
+    return read;
+}
 
-    try {
-        onlyKeys(root, "", {"format", "tiles", "moveables", "blockers", "steps"});
-        if (readText(require(root, "", "format"), "format") != "board-1")
-            fault("format", "expected \"board-1\"");
-
-        const Json& moveables = requireList(root, "", "moveables", false);
-        std::map<std::string, size_t> moveableIndex;
-        for (size_t i = 0; i < moveables.size(); ++i) {
-            const std::string place = at("moveables", i);
-            const Json& m = moveables[i];
-            onlyKeys(m, place, {"id", "type"});
-            MoveableEntry entry;
-            entry.id = readText(require(m, place, "id"), at(place, "id"));
-            if (!moveableIndex.emplace(entry.id, i).second) fault(at(place, "id"), "duplicate id");
-            entry.type = readEnum<Moveable::MoveableTypes>(registry, require(m, place, "type"),
-                                                           at(place, "type"));
-            moveables_.push_back(entry);
-        }
-
-        const Json& tiles = requireList(root, "", "tiles", true);
-        for (size_t i = 0; i < tiles.size(); ++i) {
-            const std::string place = at("tiles", i);
-            const Json& t = tiles[i];
-            onlyKeys(
-                t, place,
-                {"id", "position", "yaw", "parent", "options", "playerSpecificTile", "canBoostIn",
-                 "canBoostOut", "walkable", "playerUsing", "playerPathUsing", "moveable"});
-            TileEntry entry;
-            entry.id = readText(require(t, place, "id"), at(place, "id"));
-            if (!tileIndex_.emplace(entry.id, i).second) fault(at(place, "id"), "duplicate id");
-            entry.position = readVec3(require(t, place, "position"), at(place, "position"));
-            readOptional(t, place, "yaw", entry.yaw, readCoordinate);
-            readOptional(t, place, "parent", entry.parent, readText);
-            readOptional(t, place, "playerSpecificTile", entry.playerSpecificTile, readInt);
-            readOptional(t, place, "canBoostIn", entry.canBoostIn, readBool);
-            readOptional(t, place, "canBoostOut", entry.canBoostOut, readBool);
-            readOptional(t, place, "walkable", entry.walkable, readBool);
-            readOptional(t, place, "playerUsing", entry.playerUsing, readInt);
-            readOptional(t, place, "playerPathUsing", entry.playerPathUsing, readInt);
-            readOptional(t, place, "moveable", entry.moveable, readText);
-            if (!entry.moveable.empty() && !moveableIndex.count(entry.moveable))
-                fault(at(place, "moveable"), "unknown moveable id \"" + entry.moveable + "\"");
-
-            const Json& options = requireList(t, place, "options", true);
-            if (options.empty()) fault(at(place, "options"), "a tile needs at least one option");
-            for (size_t k = 0; k < options.size(); ++k) {
-                const std::string op = at(at(place, "options"), k);
-                const Json& o = options[k];
-                onlyKeys(o, op,
-                         {"type", "link", "linkOption", "offMeshLink", "linkActive", "activated",
-                          "pathfinderMoveMethod"});
-                OptionEntry option;
-                option.type =
-                    readEnum<Waypoint::TileType>(registry, require(o, op, "type"), at(op, "type"));
-                readOptional(o, op, "link", option.link, readText);
-                readOptional(o, op, "linkOption", option.linkOption, readInt);
-                option.offMeshLink = option.linkActive = !option.link.empty();
-                readOptional(o, op, "offMeshLink", option.offMeshLink, readBool);
-                readOptional(o, op, "linkActive", option.linkActive, readBool);
-                readOptional(o, op, "activated", option.activated, readBool);
-                if (const Json* v = find(o, "pathfinderMoveMethod"))
-                    option.pathfinderMoveMethod =
-                        readEnum<PlayerStates>(registry, *v, at(op, "pathfinderMoveMethod"));
-                entry.options.push_back(option);
-            }
-            tiles_.push_back(std::move(entry));
-        }
-
-        // References between tiles, once every id is known.
-        for (size_t i = 0; i < tiles_.size(); ++i) {
-            const std::string place = at("tiles", i);
-            const TileEntry& t = tiles_[i];
-            if (!t.parent.empty()) {
-                if (!tileIndex_.count(t.parent))
-                    fault(at(place, "parent"), "unknown tile id \"" + t.parent + "\"");
-                size_t p = tileIndex_.at(t.parent);
-                for (size_t steps = 0;; ++steps) {
-                    if (p == i || steps > tiles_.size())
-                        fault(at(place, "parent"), "the tile is its own ancestor");
-                    if (tiles_[p].parent.empty()) break;
-                    p = tileIndex_.at(tiles_[p].parent);
-                }
-            }
-            for (size_t k = 0; k < t.options.size(); ++k) {
-                const OptionEntry& o = t.options[k];
-                const std::string op = at(at(place, "options"), k);
-                if (o.link.empty()) {
-                    if (find(tiles[i]["options"][k], "linkOption"))
-                        fault(at(op, "linkOption"), "given without a link");
-                    continue;
-                }
-                auto target = tileIndex_.find(o.link);
-                if (target == tileIndex_.end())
-                    fault(at(op, "link"), "unknown tile id \"" + o.link + "\"");
-                const size_t count = tiles_[target->second].options.size();
-                if (o.linkOption < 0 || static_cast<size_t>(o.linkOption) >= count)
-                    fault(at(op, "linkOption"),
-                          "tile \"" + o.link + "\" has no option " + std::to_string(o.linkOption));
-            }
-        }
-
-        const Json& blockers = requireList(root, "", "blockers", false);
-        for (size_t i = 0; i < blockers.size(); ++i) {
-            const std::string place = at("blockers", i);
-            onlyKeys(blockers[i], place, {"center", "size"});
-            BlockerEntry entry;
-            entry.center = readVec3(require(blockers[i], place, "center"), at(place, "center"));
-            entry.size = readVec3(require(blockers[i], place, "size"), at(place, "size"));
-            if (entry.size.x <= 0 || entry.size.y <= 0 || entry.size.z <= 0)
-                fault(at(place, "size"), "every size must be above 0");
-            blockers_.push_back(entry);
-        }
-
-        const auto optionOf = [&](const Json& s, const std::string& place, const char* tileKey,
-                                  const char* optionKey, std::string& tile, int& option) {
-            tile = readText(require(s, place, tileKey), at(place, tileKey));
-            auto it = tileIndex_.find(tile);
-            if (it == tileIndex_.end())
-                fault(at(place, tileKey), "unknown tile id \"" + tile + "\"");
-            if (const Json* v = find(s, optionKey)) option = readInt(*v, at(place, optionKey));
-            if (option < 0 || static_cast<size_t>(option) >= tiles_[it->second].options.size())
-                fault(at(place, optionKey),
-                      "tile \"" + tile + "\" has no option " + std::to_string(option));
-        };
-
-        const Json& steps = requireList(root, "", "steps", false);
-        for (size_t i = 0; i < steps.size(); ++i) {
-            const std::string place = at("steps", i);
-            const Json& s = steps[i];
-            if (!s.is_object()) fault(place, "expected an object");
-            StepEntry step;
-            step.op = readText(require(s, place, "op"), at(place, "op"));
-            if (step.op == "findPath") {
-                onlyKeys(s, place, {"op", "from", "fromOption", "to", "toOption", "player"});
-                optionOf(s, place, "from", "fromOption", step.from, step.fromOption);
-                optionOf(s, place, "to", "toOption", step.to, step.toOption);
-                readOptional(s, place, "player", step.player, readInt);
-            } else if (step.op == "findPathToEmptyTile") {
-                onlyKeys(s, place, {"op", "from", "fromOption", "player"});
-                optionOf(s, place, "from", "fromOption", step.from, step.fromOption);
-                readOptional(s, place, "player", step.player, readInt);
-            } else if (step.op == "set") {
-                const bool onOption = find(s, "option") != nullptr;
-                if (onOption) {
-                    step.option = 0;
-                    optionOf(s, place, "tile", "option", step.tile, step.option);
-                } else {
-                    step.tile = readText(require(s, place, "tile"), at(place, "tile"));
-                    if (!tileIndex_.count(step.tile))
-                        fault(at(place, "tile"), "unknown tile id \"" + step.tile + "\"");
-                }
-                for (auto it = s.begin(); it != s.end(); ++it) {
-                    const std::string& key = it.key();
-                    if (key == "op" || key == "tile" || key == "option") continue;
-                    const auto& names = onOption
-                                            ? std::vector<std::string>(std::begin(kOptionFields),
-                                                                       std::end(kOptionFields))
-                                            : std::vector<std::string>(std::begin(kTileFields),
-                                                                       std::end(kTileFields));
-                    if (std::find(names.begin(), names.end(), key) == names.end()) {
-                        const bool optionField =
-                            std::find(std::begin(kOptionFields), std::end(kOptionFields), key) !=
-                            std::end(kOptionFields);
-                        const bool tileField =
-                            std::find(std::begin(kTileFields), std::end(kTileFields), key) !=
-                            std::end(kTileFields);
-                        fault(at(place, key), optionField ? "an option's field: needs \"option\""
-                                              : tileField ? "a tile's field: not with \"option\""
-                                                          : "unknown field");
-                    }
-                    if (isBoolField(key))
-                        readBool(it.value(), at(place, key));
-                    else
-                        readInt(it.value(), at(place, key));
-                    step.fields.emplace_back(key, it.value());
-                }
-            } else {
-                fault(at(place, "op"), "unknown step \"" + step.op + "\"");
-            }
-            steps_.push_back(std::move(step));
-        }
-    } catch (const Fault& f) {
-        error = file + ": " + f.place + ": " + f.what;
-        return false;
+bool BoardFile::readTile(const Json& t, const std::map<std::string, size_t>& moveables,
+                         JsonReader& r) {
+    const JsonObject o(
+        r, t,
+        {"id", "position", "yaw", "parent", "options", "playerSpecificTile", "canBoostIn",
+         "canBoostOut", "walkable", "playerUsing", "playerPathUsing", "moveable"},
+        "unknown field");
+    TileEntry entry;
+    if (!o || !o.required("id", entry.id)) return false;
+    if (!tileIndex_.emplace(entry.id, tiles_.size()).second) {
+        PathScope at(r, "id");
+        return r.fail("duplicate id");
     }
+    if (!o.required("position", entry.position, -kCoordinate, kCoordinate) ||
+        !o.optional("yaw", entry.yaw, -kCoordinate, kCoordinate) ||
+        !o.optional("parent", entry.parent) ||
+        !o.optional("playerSpecificTile", entry.playerSpecificTile, -kWhole, kWhole) ||
+        !o.optional("canBoostIn", entry.canBoostIn) ||
+        !o.optional("canBoostOut", entry.canBoostOut) || !o.optional("walkable", entry.walkable) ||
+        !o.optional("playerUsing", entry.playerUsing, -kWhole, kWhole) ||
+        !o.optional("playerPathUsing", entry.playerPathUsing, -kWhole, kWhole) ||
+        !o.optional("moveable", entry.moveable))
+        return false;
+    if (!entry.moveable.empty() && !moveables.count(entry.moveable)) {
+        PathScope at(r, "moveable");
+        return r.fail("unknown moveable id " + excerpt(Json(entry.moveable)));
+    }
+    const bool read = o.each(
+        "options",
+        [&](const Json& oj) {
+            const JsonObject option(r, oj,
+                                    {"type", "link", "linkOption", "offMeshLink", "linkActive",
+                                     "activated", "pathfinderMoveMethod"},
+                                    "unknown field");
+            OptionEntry e;
+            if (!option || !readEnum(*registry_, option, "type", e.type, r) ||
+                !option.optional("link", e.link) ||
+                !option.optional("linkOption", e.linkOption, -kWhole, kWhole))
+                return false;
+            e.offMeshLink = e.linkActive = !e.link.empty();
+            if (!option.optional("offMeshLink", e.offMeshLink) ||
+                !option.optional("linkActive", e.linkActive) ||
+                !option.optional("activated", e.activated) ||
+                (option.has("pathfinderMoveMethod") &&
+                 !readEnum(*registry_, option, "pathfinderMoveMethod", e.pathfinderMoveMethod, r)))
+                return false;
+            entry.options.push_back(e);
+            return true;
+        },
+        Need::Required);
+    if (!read) return false;
+    if (entry.options.empty()) {
+        PathScope at(r, "options");
+        return r.fail("a tile needs at least one option");
+    }
+    tiles_.push_back(std::move(entry));
+    return true;
+}
+
+// References between tiles, once every id is known.
+bool BoardFile::checkLinks(size_t i, const Json& tileJson, JsonReader& r) const {
+    const TileEntry& t = tiles_[i];
+    if (!t.parent.empty()) {
+        PathScope at(r, "parent");
+        if (!tileIndex_.count(t.parent))
+            return r.fail("unknown tile id " + excerpt(Json(t.parent)));
+        size_t p = tileIndex_.at(t.parent);
+        for (size_t steps = 0;; ++steps) {
+            if (p == i || steps > tiles_.size()) return r.fail("the tile is its own ancestor");
+            if (tiles_[p].parent.empty()) break;
+            p = tileIndex_.at(tiles_[p].parent);
+        }
+    }
+    const JsonObject o(r, tileJson);
+    size_t k = 0;
+    return o.each("options", [&](const Json& optionJson) {
+        const OptionEntry& option = t.options[k++];
+        if (option.link.empty()) {
+            if (!JsonObject(r, optionJson).has("linkOption")) return true;
+            PathScope at(r, "linkOption");
+            return r.fail("given without a link");
+        }
+        auto target = tileIndex_.find(option.link);
+        if (target == tileIndex_.end()) {
+            PathScope at(r, "link");
+            return r.fail("unknown tile id " + excerpt(Json(option.link)));
+        }
+        const size_t count = tiles_[target->second].options.size();
+        if (option.linkOption < 0 || static_cast<size_t>(option.linkOption) >= count) {
+            PathScope at(r, "linkOption");
+            return r.fail("tile " + excerpt(Json(option.link)) + " has no option " +
+                          std::to_string(option.linkOption));
+        }
+        return true;
+    });
+}
+
+bool BoardFile::readOption(const JsonObject& s, const char* tileKey, const char* optionKey,
+                           std::string& tile, int& option, JsonReader& r) const {
+    if (!s.required(tileKey, tile)) return false;
+    auto it = tileIndex_.find(tile);
+    if (it == tileIndex_.end()) {
+        PathScope at(r, tileKey);
+        return r.fail("unknown tile id " + excerpt(Json(tile)));
+    }
+    if (!s.optional(optionKey, option, -kWhole, kWhole)) return false;
+    if (option < 0 || static_cast<size_t>(option) >= tiles_[it->second].options.size()) {
+        PathScope at(r, optionKey);
+        return r.fail("tile " + excerpt(Json(tile)) + " has no option " + std::to_string(option));
+    }
+    return true;
+}
+
+bool BoardFile::readStep(const Json& s, JsonReader& r) {
+    const JsonObject any(r, s);
+    StepEntry step;
+    if (!any || !any.required("op", step.op)) return false;
+    if (step.op == "findPath") {
+        const JsonObject o(r, s, {"op", "from", "fromOption", "to", "toOption", "player"},
+                           "unknown field");
+        if (!o || !readOption(o, "from", "fromOption", step.from, step.fromOption, r) ||
+            !readOption(o, "to", "toOption", step.to, step.toOption, r) ||
+            !o.optional("player", step.player, -kWhole, kWhole))
+            return false;
+    } else if (step.op == "findPathToEmptyTile") {
+        const JsonObject o(r, s, {"op", "from", "fromOption", "player"}, "unknown field");
+        if (!o || !readOption(o, "from", "fromOption", step.from, step.fromOption, r) ||
+            !o.optional("player", step.player, -kWhole, kWhole))
+            return false;
+    } else if (step.op == "set") {
+        const bool onOption = any.has("option");
+        if (onOption) {
+            step.option = 0;
+            if (!readOption(any, "tile", "option", step.tile, step.option, r)) return false;
+        } else {
+            if (!any.required("tile", step.tile)) return false;
+            if (!tileIndex_.count(step.tile)) {
+                PathScope at(r, "tile");
+                return r.fail("unknown tile id " + excerpt(Json(step.tile)));
+            }
+        }
+        for (auto it = s.begin(); it != s.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "op" || key == "tile" || key == "option") continue;
+            PathScope at(r, key);
+            const bool optionField = contains(kOptionFields, key);
+            const bool tileField = contains(kTileFields, key);
+            if (onOption ? !optionField : !tileField)
+                return r.fail(optionField ? "an option's field: needs \"option\""
+                              : tileField ? "a tile's field: not with \"option\""
+                                          : "unknown field");
+            bool b = false;
+            int n = 0;
+            if (isBoolField(key) ? !r.read(it.value(), b) : !r.read(it.value(), n, -kWhole, kWhole))
+                return false;
+            step.fields.emplace_back(key, it.value());
+        }
+    } else {
+        PathScope at(r, "op");
+        return r.fail("unknown step " + excerpt(Json(step.op)));
+    }
+    steps_.push_back(std::move(step));
     return true;
 }
 

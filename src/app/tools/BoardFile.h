@@ -11,7 +11,7 @@
 #include "board/Waypoint.h"
 #include "characters/PlayerStates.h"
 #include "mechanisms/Moveable.h"
-#include "platform/LoadContext.h"
+#include "platform/JsonReader.h"
 #include "platform/Math.h"
 
 namespace sl {
@@ -76,6 +76,13 @@ private:
         std::vector<std::pair<std::string, Json>> fields;  // of a "set" step
     };
 
+    bool readRoot(const Json& root, JsonReader& r);
+    bool readTile(const Json& t, const std::map<std::string, size_t>& moveables, JsonReader& r);
+    bool checkLinks(size_t tile, const Json& t, JsonReader& r) const;
+    bool readStep(const Json& s, JsonReader& r);
+    // A step's tile and option by id and index, both checked.
+    bool readOption(const JsonObject& s, const char* tileKey, const char* optionKey,
+                    std::string& tile, int& option, JsonReader& r) const;
     void apply(const StepEntry& step);
     std::string describe(size_t index, const std::vector<Ref<Waypoint>>& path) const;
 

@@ -1,14 +1,13 @@
 // stonelight path-query BOARD.json: runs a board file's steps on one path search.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "GameTypes.h"
 #include "app/Boot.h"
 #include "app/Drivers.h"
 #include "app/tools/BoardFile.h"
 #include "platform/Content.h"
+#include "platform/Files.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 
@@ -20,11 +19,10 @@ int runPathQuery(const std::vector<std::string>& args) {
         return 2;
     }
     const std::string& file = args[0];
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+    std::string text, why;
+    if (!files::readFile(file, text, &why)) {
+        std::fprintf(stderr, "%s: cannot be read%s\n", file.c_str(),
+                     why.empty() ? "" : (" (" + why + ")").c_str());
         return 2;
     }
 
@@ -32,7 +30,7 @@ int runPathQuery(const std::vector<std::string>& args) {
     registerAllTypes(registry);
     BoardFile board;
     std::string error;
-    if (!board.parse(text.str(), file, registry, error)) {
+    if (!board.parse(text, file, registry, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
@@ -42,7 +40,9 @@ int runPathQuery(const std::vector<std::string>& args) {
     paths.content = defaultContentDir();
     World world(registry, paths);
     world.log().setEcho(false);
-    if (!world.content().loadProject(error) || !board.build(world, error)) {
+    ReadError project;
+    if (!world.content().loadProject(project)) error = project.message();
+    if (!error.empty() || !board.build(world, error)) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
         return 2;
     }

@@ -1,4 +1,4 @@
-// Reading of animation controller and clip files from the content folder (nlohmann-json).
+// Reading of animation controller and clip files from the content folder (JsonReader).
 // A file with any fault (unknown key, state, parameter, property, component type or field,
 // wrong value type) is refused whole, with one message naming the file, the JSON place and
 // the reason; nothing half-loads.
@@ -76,7 +76,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
+
+#include "platform/ReadError.h"
 
 #include "platform/animation/ClipAsset.h"
 #include "platform/animation/ControllerAsset.h"
@@ -88,19 +89,16 @@ class World;
 class AnimationLoader {
 public:
     // Supplies the clips a controller names (the animation system's cache).
-    using ClipSource = std::function<std::shared_ptr<const ClipAsset>(const std::string& path,
-                                                                      std::string& error)>;
+    using ClipSource =
+        std::function<std::shared_ptr<const ClipAsset>(const std::string& path, ReadError& error)>;
 
-    // The parsed file, or nullptr with the message in `error`.
+    // The parsed file, or nullptr with the fault in `error`.
     static std::shared_ptr<const ControllerAsset> loadController(World& world,
                                                                  const std::string& path,
                                                                  const ClipSource& clips,
-                                                                 std::string& error);
+                                                                 ReadError& error);
     static std::shared_ptr<const ClipAsset> loadClip(World& world, const std::string& path,
-                                                     std::string& error);
-
-    // A relative path inside the content folder: no root, drive, backslash or "..".
-    static bool isContentPath(std::string_view path);
+                                                     ReadError& error);
 };
 
 }  // namespace sl

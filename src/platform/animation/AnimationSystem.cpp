@@ -14,16 +14,15 @@ AnimationSystem::AnimationSystem(World& world) : world_(world) {}
 std::shared_ptr<const ControllerAsset> AnimationSystem::controller(const std::string& path) {
     const auto it = controllers_.find(path);
     if (it != controllers_.end()) return it->second;
-    std::string error;
+    ReadError error;
     auto asset = AnimationLoader::loadController(
-        world_, path, [this](const std::string& p, std::string& e) { return clip(p, e); }, error);
-    if (!asset) world_.log().write(error);
+        world_, path, [this](const std::string& p, ReadError& e) { return clip(p, e); }, error);
+    if (!asset) world_.log().write(error.message());
     controllers_[path] = asset;
     return asset;
 }
 
-std::shared_ptr<const ClipAsset> AnimationSystem::clip(const std::string& path,
-                                                       std::string& error) {
+std::shared_ptr<const ClipAsset> AnimationSystem::clip(const std::string& path, ReadError& error) {
     auto it = clips_.find(path);
     if (it == clips_.end()) {
         ClipEntry e;

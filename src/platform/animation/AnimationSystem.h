@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ReadError.h"
 #include "platform/World.h"
 #include "platform/animation/ClipAsset.h"
 #include "platform/animation/ControllerAsset.h"
@@ -25,7 +26,7 @@ public:
     // The parsed controller, or nullptr when the file is refused (logged the first time).
     std::shared_ptr<const ControllerAsset> controller(const std::string& path);
     // The parsed clip, or nullptr with the reason.
-    std::shared_ptr<const ClipAsset> clip(const std::string& path, std::string& error);
+    std::shared_ptr<const ClipAsset> clip(const std::string& path, ReadError& error);
 
     // Writes `line` to the log unless a line with the same key was written before.
     void reportOnce(const std::string& key, const std::string& line);
@@ -40,7 +41,7 @@ public:
 private:
     struct ClipEntry {
         std::shared_ptr<const ClipAsset> clip;
-        std::string error;
+        ReadError error;
     };
 
     World& world_;

@@ -83,13 +83,10 @@ struct AudioCore {
     const SoundBank& ensureBank() {
         if (bank) return *bank;
         auto b = std::make_shared<SoundBank>();
-        std::string error;
-        if (const Json* j = world.content().json(kBankFile, error)) {
-            error = SoundBank::parse(*j, *b);
-            if (!error.empty()) error = world.content().path(kBankFile) + ": " + error;
-        }
-        if (!error.empty()) {
-            world.log().write("Sound bank refused: " + error);
+        ReadError error;
+        const Json* j = world.content().json(kBankFile, error);
+        if (!j || !SoundBank::read(*j, world.content().path(kBankFile), *b, error)) {
+            world.log().write("Sound bank refused: " + error.message());
             *b = SoundBank{};
             b->buses.push_back({"bus:/Master", -1, 1});
         }
@@ -190,7 +187,7 @@ struct AudioCore {
     // no voice plays are let go, so that only one world's songs are held at a time.
     void sceneLoaded(const std::string& scene) {
         std::set<std::string> named;
-        std::string error;
+        ReadError error;
         if (const Json* j = world.content().json(world.content().sceneFile(scene), error))
             collectEvents(*j, named);
         std::set<std::string> keep;

@@ -1,212 +1,177 @@
 // Sound bank reading and validation.
 #include "platform/audio/SoundBank.h"
 
-#include <stdexcept>
-
 namespace sl {
 
 namespace {
 
-using Json = nlohmann::json;
-
-struct Fault : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// The place being read, for messages such as events["event:/X"].layers[0].sound.
-class Place {
-public:
-    std::string text() const { return text_.empty() ? "bank" : text_; }
-    [[noreturn]] void fail(const std::string& why) const { throw Fault(text() + ": " + why); }
-    void key(const std::string& k, bool quoted) {
-        stack_.push_back(text_.size());
-        text_ += quoted ? "[\"" + k + "\"]" : (text_.empty() ? k : "." + k);
-    }
-    void index(size_t i) {
-        stack_.push_back(text_.size());
-        text_ += "[" + std::to_string(i) + "]";
-    }
-    void pop() {
-        text_.resize(stack_.back());
-        stack_.pop_back();
-    }
-
-private:
-    std::string text_;
-    std::vector<size_t> stack_;
-};
-
-struct At {
-    At(Place& p, const std::string& k, bool quoted = false) : p_(p) { p_.key(k, quoted); }
-    At(Place& p, size_t i) : p_(p) { p_.index(i); }
-    ~At() { p_.pop(); }
-    At(const At&) = delete;
-    Place& p_;
-};
-
-void onlyKeys(const Json& j, Place& p, std::initializer_list<const char*> keys) {
-    if (!j.is_object()) p.fail("expected an object, got " + j.dump());
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool ok = false;
-        for (const char* k : keys)
-            ok = ok || it.key() == k;
-        if (!ok) {
-            std::string list;
-            for (const char* k : keys)
-                list += std::string(list.empty() ? "" : ", ") + k;
-            p.fail("unknown key \"" + it.key() + "\" (known: " + list + ")");
-        }
-    }
+bool soundName(const Json& v, JsonReader& r, std::string& out) {
+    if (!v.is_string() || v.get_ref<const std::string&>().empty())
+        return r.fail("expected a sound name, got " + excerpt(v));
+    out = v.get<std::string>();
+    return true;
 }
 
-float number(const Json& j, const char* key, float fallback, Place& p, float min, float max) {
-    if (!j.contains(key)) return fallback;
-    At at(p, key);
-    const Json& v = j.at(key);
-    if (!v.is_number()) p.fail("expected a number, got " + v.dump());
-    const float f = v.get<float>();
-    if (!(f >= min && f <= max))
-        p.fail("expected a number from " + std::to_string(min) + " to " + std::to_string(max));
-    return f;
-}
-
-bool flag(const Json& j, const char* key, bool fallback, Place& p) {
-    if (!j.contains(key)) return fallback;
-    At at(p, key);
-    if (!j.at(key).is_boolean()) p.fail("expected true or false, got " + j.at(key).dump());
-    return j.at(key).get<bool>();
-}
-
-std::string soundName(const Json& v, Place& p) {
-    if (!v.is_string() || v.get<std::string>().empty())
-        p.fail("expected a sound name, got " + v.dump());
-    return v.get<std::string>();
-}
-
-std::vector<std::string> soundList(const Json& v, Place& p) {
-    if (!v.is_array() || v.empty()) p.fail("expected a non-empty list of sound names");
-    std::vector<std::string> out;
+bool soundList(const Json& v, JsonReader& r, std::vector<std::string>& out) {
+    if (!v.is_array() || v.empty()) return r.fail("expected a non-empty list of sound names");
     for (size_t i = 0; i < v.size(); ++i) {
-        At at(p, i);
-        out.push_back(soundName(v[i], p));
+        PathScope at(r, i);
+        out.emplace_back();
+        if (!soundName(v[i], r, out.back())) return false;
     }
-    return out;
+    return true;
 }
 
-SoundBank::Param readParam(const std::string& name, const Json& j, Place& p) {
-    onlyKeys(j, p, {"effect", "default", "semitones", "fade", "sounds"});
+bool readParam(const std::string& name, const Json& j, JsonReader& r, SoundBank::Event& e) {
+    const JsonObject o(r, j, {"effect", "default", "semitones", "fade", "sounds"});
+    if (!o) return false;
     SoundBank::Param out;
     out.name = name;
-    if (!j.contains("effect")) p.fail("missing \"effect\" (select, pitch, stinger, ending, end)");
+    if (!o.has("effect")) return r.fail("missing \"effect\" (select, pitch, stinger, ending, end)");
     {
-        At at(p, "effect");
-        const Json& e = j.at("effect");
-        const std::string s = e.is_string() ? e.get<std::string>() : "";
-        if (s == "select")
-            out.effect = SoundBank::Effect::Select;
-        else if (s == "pitch")
-            out.effect = SoundBank::Effect::Pitch;
-        else if (s == "stinger")
-            out.effect = SoundBank::Effect::Stinger;
-        else if (s == "ending")
-            out.effect = SoundBank::Effect::Ending;
-        else if (s == "end")
-            out.effect = SoundBank::Effect::End;
-        else
-            p.fail("unknown effect " + e.dump() + " (select, pitch, stinger, ending, end)");
+        using Effect = SoundBank::Effect;
+        PathScope at(r, "effect");
+        if (!r.readName(*o.find("effect"),
+                        {{"select", Effect::Select},
+                         {"pitch", Effect::Pitch},
+                         {"stinger", Effect::Stinger},
+                         {"ending", Effect::Ending},
+                         {"end", Effect::End}},
+                        out.effect, "effect"))
+            return false;
     }
-    out.defaultValue = number(j, "default", 0, p, -1e6f, 1e6f);
-    out.semitones = number(j, "semitones", 0, p, -48, 48);
-    out.fade = number(j, "fade", 0.3f, p, 0, 30);
+    if (!o.optional("default", out.defaultValue, -1e6f, 1e6f) ||
+        !o.optional("semitones", out.semitones, -48, 48) || !o.optional("fade", out.fade, 0, 30))
+        return false;
     const bool wantsSounds = out.effect == SoundBank::Effect::Stinger ||
                              out.effect == SoundBank::Effect::Ending ||
                              out.effect == SoundBank::Effect::End;
     if (wantsSounds) {
-        if (!j.contains("sounds")) p.fail("missing \"sounds\" for this effect");
-        At at(p, "sounds");
-        out.sounds = soundList(j.at("sounds"), p);
-    } else if (j.contains("sounds")) {
-        At at(p, "sounds");
-        p.fail("only stinger, ending and end parameters have sounds");
+        if (!o.has("sounds")) return r.fail("missing \"sounds\" for this effect");
+        PathScope at(r, "sounds");
+        if (!soundList(*o.find("sounds"), r, out.sounds)) return false;
+    } else if (o.has("sounds")) {
+        PathScope at(r, "sounds");
+        return r.fail("only stinger, ending and end parameters have sounds");
     }
-    if (out.effect == SoundBank::Effect::Pitch && !j.contains("semitones"))
-        p.fail("a pitch parameter needs \"semitones\" (per unit of the parameter)");
-    return out;
+    if (out.effect == SoundBank::Effect::Pitch && !o.has("semitones"))
+        return r.fail("a pitch parameter needs \"semitones\" (per unit of the parameter)");
+    e.params.push_back(std::move(out));
+    return true;
 }
 
-SoundBank::Layer readLayer(const Json& j, const SoundBank::Event& e, Place& p) {
-    onlyKeys(j, p, {"sound", "choose", "loop", "volume", "fade", "when"});
+bool readLayer(const Json& j, JsonReader& r, SoundBank::Event& e) {
+    const JsonObject o(r, j, {"sound", "choose", "loop", "volume", "fade", "when"});
+    if (!o) return false;
     SoundBank::Layer out;
-    if (j.contains("sound") == j.contains("choose"))
-        p.fail("a layer has either \"sound\" or \"choose\"");
-    if (j.contains("sound")) {
-        At at(p, "sound");
-        out.sounds.push_back(soundName(j.at("sound"), p));
+    if (o.has("sound") == o.has("choose"))
+        return r.fail("a layer has either \"sound\" or \"choose\"");
+    if (o.has("sound")) {
+        PathScope at(r, "sound");
+        out.sounds.emplace_back();
+        if (!soundName(*o.find("sound"), r, out.sounds.back())) return false;
     } else {
-        At at(p, "choose");
-        out.sounds = soundList(j.at("choose"), p);
+        PathScope at(r, "choose");
+        if (!soundList(*o.find("choose"), r, out.sounds)) return false;
     }
-    out.loop = flag(j, "loop", false, p);
-    out.volume = number(j, "volume", 1, p, 0, 4);
-    out.fade = number(j, "fade", 0.1f, p, 0, 30);
-    if (j.contains("when")) {
-        At at(p, "when");
-        const Json& w = j.at("when");
-        if (!w.is_object()) p.fail("expected an object of parameter values");
-        for (auto it = w.begin(); it != w.end(); ++it) {
-            At key(p, it.key());
+    if (!o.optional("loop", out.loop) || !o.optional("volume", out.volume, 0, 4) ||
+        !o.optional("fade", out.fade, 0, 30))
+        return false;
+    if (const Json* w = o.find("when")) {
+        PathScope at(r, "when");
+        if (!w->is_object()) return r.fail("expected an object of parameter values");
+        for (auto it = w->begin(); it != w->end(); ++it) {
+            PathScope key(r, it.key());
             const SoundBank::Param* param = e.param(it.key());
-            if (!param) p.fail("the event has no parameter " + it.key());
+            if (!param) return r.fail("the event has no parameter " + it.key());
             if (param->effect != SoundBank::Effect::Select)
-                p.fail("layers can only depend on select parameters");
-            if (!it.value().is_number_integer()) p.fail("expected a whole number");
-            out.when.push_back({it.key(), it.value().get<int>()});
+                return r.fail("layers can only depend on select parameters");
+            int value = 0;
+            if (!r.read(it.value(), value)) return false;
+            out.when.push_back({it.key(), value});
         }
     }
-    return out;
+    e.layers.push_back(std::move(out));
+    return true;
 }
 
-SoundBank::Event readEvent(const std::string& path, const Json& j, const SoundBank& bank,
-                           Place& p) {
-    onlyKeys(j, p,
-             {"bus", "volume", "positional", "minDistance", "maxDistance", "fadeOut", "parameters",
-              "layers"});
-    SoundBank::Event e;
+bool readEvent(const std::string& path, const Json& j, const SoundBank& bank, JsonReader& r,
+               SoundBank::Event& e) {
+    const JsonObject o(r, j,
+                       {"bus", "volume", "positional", "minDistance", "maxDistance", "fadeOut",
+                        "parameters", "layers"});
+    if (!o) return false;
     e.path = path;
-    if (!j.contains("bus")) p.fail("missing \"bus\"");
+    if (!o.has("bus")) return o.missing("bus");
     {
-        At at(p, "bus");
-        const Json& b = j.at("bus");
+        PathScope at(r, "bus");
+        const Json& b = *o.find("bus");
         e.bus = b.is_string() ? bank.busIndex(b.get<std::string>()) : -1;
-        if (e.bus < 0) p.fail("no bus " + b.dump() + " in the bank");
+        if (e.bus < 0) return r.fail("no bus " + excerpt(b) + " in the bank");
     }
-    e.volume = number(j, "volume", 1, p, 0, 4);
-    e.positional = flag(j, "positional", false, p);
-    e.minDistance = number(j, "minDistance", 12, p, 0, 1e4f);
-    e.maxDistance = number(j, "maxDistance", 40, p, 0, 1e4f);
+    if (!o.optional("volume", e.volume, 0, 4) || !o.optional("positional", e.positional) ||
+        !o.optional("minDistance", e.minDistance, 0, 1e4f) ||
+        !o.optional("maxDistance", e.maxDistance, 0, 1e4f))
+        return false;
     if (e.maxDistance <= e.minDistance) {
-        At at(p, "maxDistance");
-        p.fail("must be greater than minDistance");
+        PathScope at(r, "maxDistance");
+        return r.fail("must be greater than minDistance");
     }
-    e.fadeOut = number(j, "fadeOut", 0.3f, p, 0, 30);
-    if (j.contains("parameters")) {
-        At at(p, "parameters");
-        const Json& ps = j.at("parameters");
-        if (!ps.is_object()) p.fail("expected an object of parameters");
-        for (auto it = ps.begin(); it != ps.end(); ++it) {
-            At key(p, it.key(), true);
-            e.params.push_back(readParam(it.key(), it.value(), p));
+    return o.optional("fadeOut", e.fadeOut, 0, 30) &&
+           o.entries("parameters", [&](const std::string& name,
+                                       const Json& p) { return readParam(name, p, r, e); }) &&
+           o.each(
+               "layers", [&](const Json& l) { return readLayer(l, r, e); }, Need::Required);
+}
+
+bool readBuses(const JsonObject& top, JsonReader& r, SoundBank& bank) {
+    if (!top.has("buses")) return top.missing("buses");
+    const bool ok = top.entries("buses", [&](const std::string& path, const Json& b) {
+        if (path.rfind("bus:/", 0) != 0) return r.fail("a bus path begins with \"bus:/\"");
+        const JsonObject o(r, b, {"volume"});
+        float v = 1;
+        if (!o || !o.optional("volume", v, 0, 4)) return false;
+        bank.buses.push_back({path, -1, v});
+        return true;
+    });
+    if (!ok) return false;
+    // Parents from the paths: "bus:/Master/SFX" feeds "bus:/Master".
+    PathScope at(r, "buses");
+    for (auto& b : bank.buses) {
+        const size_t slash = b.path.rfind('/');
+        if (slash <= 4) continue;
+        const std::string parent = b.path.substr(0, slash);
+        b.parent = bank.busIndex(parent);
+        if (b.parent < 0) {
+            PathScope key(r, PathScope::Entry{b.path});
+            return r.fail("its parent bus " + parent + " is not in the bank");
         }
     }
-    if (!j.contains("layers")) p.fail("missing \"layers\"");
-    At at(p, "layers");
-    const Json& ls = j.at("layers");
-    if (!ls.is_array()) p.fail("expected a list of layers");
-    for (size_t i = 0; i < ls.size(); ++i) {
-        At li(p, i);
-        e.layers.push_back(readLayer(ls[i], e, p));
-    }
-    return e;
+    return bank.busIndex("bus:/Master") >= 0 || r.fail("the bank needs \"bus:/Master\"");
+}
+
+// "like" entries take another event's definition under their own path.
+bool readEvents(const JsonObject& top, JsonReader& r, SoundBank& bank) {
+    const auto isCopy = [](const Json& e) { return e.is_object() && e.contains("like"); };
+    const bool ok = top.entries("events", [&](const std::string& path, const Json& e) {
+        if (path.rfind("event:/", 0) != 0) return r.fail("an event path begins with \"event:/\"");
+        return isCopy(e) || readEvent(path, e, bank, r, bank.events[path]);
+    });
+    return ok && top.entries("events", [&](const std::string& path, const Json& e) {
+        if (!isCopy(e)) return true;
+        const JsonObject o(r, e, {"like"});
+        if (!o) return false;
+        PathScope like(r, "like");
+        const Json& l = *o.find("like");
+        const SoundBank::Event* other = l.is_string() ? bank.event(l.get<std::string>()) : nullptr;
+        if (other && isCopy(*top.find("events")->find(l.get<std::string>()))) other = nullptr;
+        if (!other)
+            return r.fail("no event " + excerpt(l) + " to copy (a copy of a copy is not one)");
+        SoundBank::Event copy = *other;
+        copy.path = path;
+        bank.events[path] = std::move(copy);
+        return true;
+    });
 }
 
 }  // namespace
@@ -239,69 +204,13 @@ std::set<std::string> SoundBank::soundNames() const {
     return out;
 }
 
-std::string SoundBank::parse(const Json& j, SoundBank& out) {
+bool SoundBank::read(const Json& j, const std::string& file, SoundBank& out, ReadError& error) {
     SoundBank bank;
-    Place p;
-    try {
-        onlyKeys(j, p, {"buses", "events"});
-        if (!j.contains("buses")) p.fail("missing \"buses\"");
-        {
-            At at(p, "buses");
-            const Json& bs = j.at("buses");
-            if (!bs.is_object()) p.fail("expected an object of bus paths");
-            for (auto it = bs.begin(); it != bs.end(); ++it) {
-                At key(p, it.key(), true);
-                if (it.key().rfind("bus:/", 0) != 0) p.fail("a bus path begins with \"bus:/\"");
-                onlyKeys(it.value(), p, {"volume"});
-                bank.buses.push_back({it.key(), -1, number(it.value(), "volume", 1, p, 0, 4)});
-            }
-            // Parents from the paths: "bus:/Master/SFX" feeds "bus:/Master".
-            for (auto& b : bank.buses) {
-                const size_t slash = b.path.rfind('/');
-                if (slash <= 4) continue;
-                const std::string parent = b.path.substr(0, slash);
-                b.parent = bank.busIndex(parent);
-                if (b.parent < 0) {
-                    At key(p, b.path, true);
-                    p.fail("its parent bus " + parent + " is not in the bank");
-                }
-            }
-            if (bank.busIndex("bus:/Master") < 0) p.fail("the bank needs \"bus:/Master\"");
-        }
-        // "like" entries take another event's definition under their own path.
-        if (j.contains("events")) {
-            At at(p, "events");
-            const Json& es = j.at("events");
-            if (!es.is_object()) p.fail("expected an object of event paths");
-            for (auto it = es.begin(); it != es.end(); ++it) {
-                At key(p, it.key(), true);
-                if (it.key().rfind("event:/", 0) != 0)
-                    p.fail("an event path begins with \"event:/\"");
-                if (it.value().is_object() && it.value().contains("like")) continue;
-                bank.events[it.key()] = readEvent(it.key(), it.value(), bank, p);
-            }
-            for (auto it = es.begin(); it != es.end(); ++it) {
-                if (!it.value().is_object() || !it.value().contains("like")) continue;
-                At key(p, it.key(), true);
-                onlyKeys(it.value(), p, {"like"});
-                At like(p, "like");
-                const Json& l = it.value().at("like");
-                const Event* other = l.is_string() ? bank.event(l.get<std::string>()) : nullptr;
-                if (other && es.at(l.get<std::string>()).contains("like")) other = nullptr;
-                if (!other)
-                    p.fail("no event " + l.dump() + " to copy (a copy of a copy is not one)");
-                Event copy = *other;
-                copy.path = it.key();
-                bank.events[it.key()] = std::move(copy);
-            }
-        }
-    } catch (const Fault& f) {
-        return f.what();
-    } catch (const nlohmann::json::exception& f) {
-        return p.text() + ": " + f.what();
-    }
+    JsonReader r(file);
+    const JsonObject top(r, j, {"buses", "events"});
+    if (!top || !readBuses(top, r, bank) || !readEvents(top, r, bank)) return r.report(error);
     out = std::move(bank);
-    return "";
+    return true;
 }
 
 }  // namespace sl

@@ -1,14 +1,15 @@
 // The sound bank: what each audio event path plays (its layers of sounds, looping or one-shot,
 // positional or not, the bus it feeds) and what each named parameter does; the buses with
-// their volumes. Read from content/audio/bank.json (nlohmann-json); a faulty bank is refused
+// their volumes. Read from content/audio/bank.json (JsonReader); a faulty bank is refused
 // with the place of the fault. Sound names refer to generated WAV files (src/soundgen).
 #pragma once
 
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/JsonReader.h"
 
 namespace sl {
 
@@ -70,8 +71,9 @@ struct SoundBank {
     // Every sound any event names.
     std::set<std::string> soundNames() const;
 
-    // Reads a bank; returns "" or "place: reason" (place like events["event:/X"].layers[0]).
-    static std::string parse(const nlohmann::json& j, SoundBank& out);
+    // Reads a bank; false with the fault (at a place like events["event:/X"].layers[0]).
+    // `file` names the bank in the fault.
+    static bool read(const Json& j, const std::string& file, SoundBank& out, ReadError& error);
 };
 
 }  // namespace sl

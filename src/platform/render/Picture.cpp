@@ -9,38 +9,34 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/JsonReader.h"
 
 namespace sl {
 
 namespace {
 
-using Json = nlohmann::json;
+// Coordinates, radii and widths stay within this many pixels.
+constexpr double kReach = 1e5;
 
-struct Fault {
-    std::string place, reason;
-};
-
-[[noreturn]] void fail(const std::string& place, const std::string& reason) {
-    throw Fault{place, reason};
+bool point(JsonReader& r, const Json& j, Vec2& out) {
+    if (!j.is_array() || j.size() != 2) return r.fail("expected [x, y], got " + excerpt(j));
+    return r.read(j, out, -kReach, kReach);
 }
 
-float number(const Json& j, const std::string& place) {
-    if (!j.is_number()) fail(place, "expected a number, got " + j.dump());
-    const float v = j.get<float>();
-    if (!std::isfinite(v) || std::fabs(v) > 1e5f) fail(place, "number out of range");
-    return v;
+bool colour(JsonReader& r, const Json& j, Color& out) {
+    if (!j.is_string() || !parseHexColor(j.get<std::string>(), out))
+        return r.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + excerpt(j));
+    return true;
 }
 
-Vec2 point(const Json& j, const std::string& place) {
-    if (!j.is_array() || j.size() != 2) fail(place, "expected [x, y], got " + j.dump());
-    return {number(j[0], place + "[0]"), number(j[1], place + "[1]")};
-}
-
-Color colour(const Json& j, const std::string& place) {
-    Color c;
-    if (!j.is_string() || !parseHexColor(j.get<std::string>(), c))
-        fail(place, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + j.dump());
-    return c;
+// The member `key` of `o` read by `read` with the path kept; false when it is absent.
+template <class Read>
+bool member(const JsonObject& o, const char* key, const std::string& kind, JsonReader& r,
+            Read&& read) {
+    const Json* v = o.find(key);
+    if (!v) return r.fail("a " + kind + " needs \"" + key + "\"");
+    PathScope at(r, key);
+    return read(*v);
 }
 
 struct Stop {
@@ -62,42 +58,72 @@ Color at(const std::vector<Stop>& stops, float t) {
     return stops.back().c;
 }
 
-std::vector<Stop> stops(const Json& j, const std::string& place) {
-    if (!j.is_array() || j.size() < 2) fail(place, "expected at least two [t, colour] stops");
-    std::vector<Stop> out;
+bool stops(JsonReader& r, const Json& j, std::vector<Stop>& out) {
+    if (!j.is_array() || j.size() < 2) return r.fail("expected at least two [t, colour] stops");
     for (size_t i = 0; i < j.size(); ++i) {
-        const std::string p = place + "[" + std::to_string(i) + "]";
-        if (!j[i].is_array() || j[i].size() != 2) fail(p, "expected [t, colour]");
-        out.push_back({number(j[i][0], p + "[0]"), colour(j[i][1], p + "[1]")});
-        if (i > 0 && out[i].t < out[i - 1].t) fail(p, "stops go from 0 up to 1");
+        PathScope at(r, i);
+        if (!j[i].is_array() || j[i].size() != 2) return r.fail("expected [t, colour]");
+        Stop stop;
+        {
+            PathScope t(r, size_t{0});
+            if (!r.read(j[i][0], stop.t, -kReach, kReach)) return false;
+        }
+        {
+            PathScope c(r, size_t{1});
+            if (!colour(r, j[i][1], stop.c)) return false;
+        }
+        if (i > 0 && stop.t < out.back().t) return r.fail("stops go from 0 up to 1");
+        out.push_back(stop);
     }
-    return out;
+    return true;
 }
 
-Fill fill(const Json& j, const std::string& place) {
+bool fill(JsonReader& r, const Json& j, Fill& out) {
     if (j.is_string()) {
-        const Color c = colour(j, place);
-        return [c](const Vec2&) { return c; };
+        Color c;
+        if (!colour(r, j, c)) return false;
+        out = [c](const Vec2&) { return c; };
+        return true;
     }
-    if (!j.is_object()) fail(place, "expected a colour or a gradient");
-    if (j.contains("linear")) {
-        const auto s = stops(j["linear"], place + ".linear");
-        if (!j.contains("from") || !j.contains("to"))
-            fail(place, "a linear gradient needs from and to");
-        const Vec2 a = point(j["from"], place + ".from"), b = point(j["to"], place + ".to");
+    if (!j.is_object()) return r.fail("expected a colour or a gradient");
+    std::vector<Stop> s;
+    const bool linear = j.contains("linear");
+    const JsonObject o(r, j,
+                       linear
+                           ? std::initializer_list<std::string_view>{"linear", "from", "to"}
+                           : std::initializer_list<std::string_view>{"radial", "center", "radius"});
+    if (!o) return false;
+    const auto read = [&](const char* key, auto& value, auto&& how) {
+        const Json* v = o.find(key);
+        PathScope at(r, key);
+        return v && how(*v, value);
+    };
+    const auto readPoint = [&](const Json& v, Vec2& p) { return point(r, v, p); };
+    if (linear) {
+        Vec2 a, b;
+        if (!read("linear", s, [&](const Json& v, auto& x) { return stops(r, v, x); }))
+            return false;
+        if (!o.has("from") || !o.has("to")) return r.fail("a linear gradient needs from and to");
+        if (!read("from", a, readPoint) || !read("to", b, readPoint)) return false;
         const Vec2 d = b - a;
         const float len2 = std::max(glm::dot(d, d), 1e-6f);
-        return [s, a, d, len2](const Vec2& p) { return at(s, glm::dot(p - a, d) / len2); };
+        out = [s, a, d, len2](const Vec2& p) { return at(s, glm::dot(p - a, d) / len2); };
+        return true;
     }
-    if (j.contains("radial")) {
-        const auto s = stops(j["radial"], place + ".radial");
-        if (!j.contains("center") || !j.contains("radius"))
-            fail(place, "a radial gradient needs center and radius");
-        const Vec2 c = point(j["center"], place + ".center");
-        const float r = std::max(number(j["radius"], place + ".radius"), 1e-3f);
-        return [s, c, r](const Vec2& p) { return at(s, glm::length(p - c) / r); };
+    if (o.has("radial")) {
+        Vec2 c;
+        float radius = 0;
+        if (!read("radial", s, [&](const Json& v, auto& x) { return stops(r, v, x); }))
+            return false;
+        if (!o.has("center") || !o.has("radius"))
+            return r.fail("a radial gradient needs center and radius");
+        if (!read("center", c, readPoint) || !o.optional("radius", radius, -kReach, kReach))
+            return false;
+        radius = std::max(radius, 1e-3f);
+        out = [s, c, radius](const Vec2& p) { return at(s, glm::length(p - c) / radius); };
+        return true;
     }
-    fail(place, "a gradient is {\"linear\": ...} or {\"radial\": ...}");
+    return r.fail("a gradient is {\"linear\": ...} or {\"radial\": ...}");
 }
 
 float segmentDistance(const Vec2& p, const Vec2& a, const Vec2& b) {
@@ -114,25 +140,53 @@ struct Shape {
     Vec2 offset{0, 0};
 };
 
-Shape shape(const Json& j, const std::string& place) {
-    if (!j.is_object() || !j.contains("shape") || !j["shape"].is_string())
-        fail(place, "a shape is an object with \"shape\"");
-    const std::string kind = j["shape"].get<std::string>();
-    Shape s;
-    auto need = [&](const char* key) -> const Json& {
-        if (!j.contains(key)) fail(place, "a " + kind + " needs \"" + key + "\"");
-        return j[key];
-    };
-    const std::vector<std::string> common = {"shape",    "fill",   "stroke",
-                                             "softness", "offset", "opacity"};
-    std::vector<std::string> own;
+// The shape's object, refusing keys that its kind does not have.
+JsonObject shapeObject(JsonReader& r, const Json& j, const std::string& kind, const char* unknown) {
+    if (kind == "roundedRect")
+        return JsonObject(
+            r, j, {"shape", "fill", "stroke", "softness", "offset", "opacity", "rect", "radius"},
+            unknown);
+    if (kind == "circle")
+        return JsonObject(
+            r, j, {"shape", "fill", "stroke", "softness", "offset", "opacity", "center", "radius"},
+            unknown);
+    if (kind == "ellipse")
+        return JsonObject(
+            r, j, {"shape", "fill", "stroke", "softness", "offset", "opacity", "center", "radii"},
+            unknown);
+    if (kind == "polygon")
+        return JsonObject(
+            r, j, {"shape", "fill", "stroke", "softness", "offset", "opacity", "points"}, unknown);
+    return JsonObject(
+        r, j, {"shape", "fill", "stroke", "softness", "offset", "opacity", "points", "width"},
+        unknown);
+}
+
+bool shape(JsonReader& r, const Json& j, Shape& s) {
+    const auto kindIt = j.is_object() ? j.find("shape") : j.end();
+    if (!j.is_object() || kindIt == j.end() || !kindIt->is_string())
+        return r.fail("a shape is an object with \"shape\"");
+    const std::string kind = kindIt->get<std::string>();
+    if (kind != "roundedRect" && kind != "circle" && kind != "ellipse" && kind != "polygon" &&
+        kind != "line") {
+        PathScope at(r, "shape");
+        return r.fail("unknown shape " + excerpt(*kindIt) +
+                      " (roundedRect, circle, ellipse, polygon, line)");
+    }
+    const std::string unknown = "unknown key of a " + kind;
+    const JsonObject o = shapeObject(r, j, kind, unknown.c_str());
+    if (!o) return false;
+    const auto readPoint = [&](const Json& v, Vec2& p) { return point(r, v, p); };
     if (kind == "roundedRect") {
-        own = {"rect", "radius"};
-        const Json& r = need("rect");
-        if (!r.is_array() || r.size() != 4) fail(place + ".rect", "expected [x, y, w, h]");
-        const float x = number(r[0], place + ".rect[0]"), y = number(r[1], place + ".rect[1]");
-        const float w = number(r[2], place + ".rect[2]"), h = number(r[3], place + ".rect[3]");
-        const float rad = j.contains("radius") ? number(j["radius"], place + ".radius") : 0;
+        float f[4] = {0, 0, 0, 0}, rad = 0;
+        if (!member(o, "rect", kind, r,
+                    [&](const Json& v) {
+                        if (!v.is_array() || v.size() != 4) return r.fail("expected [x, y, w, h]");
+                        return r.readFloats(v, f, 4, -kReach, kReach);
+                    }) ||
+            !o.optional("radius", rad, -kReach, kReach))
+            return false;
+        const float x = f[0], y = f[1], w = f[2], h = f[3];
         const float k = std::clamp(rad, 0.0f, std::min(w, h) * 0.5f);
         const Vec2 c(x + w * 0.5f, y + h * 0.5f), half(w * 0.5f - k, h * 0.5f - k);
         s.distance = [c, half, k](const Vec2& p) {
@@ -141,33 +195,45 @@ Shape shape(const Json& j, const std::string& place) {
         };
         s.bounds = Vec4(x, y, x + w, y + h);
     } else if (kind == "circle" || kind == "ellipse") {
-        own = {"center", kind == "circle" ? "radius" : "radii"};
-        const Vec2 c = point(need("center"), place + ".center");
-        Vec2 r;
-        if (kind == "circle")
-            r = Vec2(number(need("radius"), place + ".radius"));
-        else
-            r = point(need("radii"), place + ".radii");
-        r = glm::max(r, Vec2(1e-3f));
-        const float m = std::min(r.x, r.y);
-        s.distance = [c, r, m](const Vec2& p) { return (glm::length((p - c) / r) - 1.0f) * m; };
-        s.bounds = Vec4(c.x - r.x, c.y - r.y, c.x + r.x, c.y + r.y);
-    } else if (kind == "polygon" || kind == "line") {
-        own = {"points"};
-        if (kind == "line") own.push_back("width");
-        const Json& pts = need("points");
-        if (!pts.is_array() || pts.size() < (kind == "line" ? 2u : 3u))
-            fail(place + ".points", kind == "line" ? "a line needs two points or more"
-                                                   : "a polygon needs three points or more");
+        Vec2 c, rad;
+        float radius = 0;
+        if (!member(o, "center", kind, r, [&](const Json& v) { return readPoint(v, c); }))
+            return false;
+        if (kind == "circle") {
+            if (!member(o, "radius", kind, r,
+                        [&](const Json& v) { return r.read(v, radius, -kReach, kReach); }))
+                return false;
+            rad = Vec2(radius);
+        } else if (!member(o, "radii", kind, r, [&](const Json& v) { return readPoint(v, rad); })) {
+            return false;
+        }
+        rad = glm::max(rad, Vec2(1e-3f));
+        const float m = std::min(rad.x, rad.y);
+        s.distance = [c, rad, m](const Vec2& p) { return (glm::length((p - c) / rad) - 1.0f) * m; };
+        s.bounds = Vec4(c.x - rad.x, c.y - rad.y, c.x + rad.x, c.y + rad.y);
+    } else {
         std::vector<Vec2> v;
         Vec4 b(1e9f, 1e9f, -1e9f, -1e9f);
-        for (size_t i = 0; i < pts.size(); ++i) {
-            v.push_back(point(pts[i], place + ".points[" + std::to_string(i) + "]"));
-            b = Vec4(std::min(b.x, v.back().x), std::min(b.y, v.back().y),
-                     std::max(b.z, v.back().x), std::max(b.w, v.back().y));
-        }
+        const bool read = member(o, "points", kind, r, [&](const Json& pts) {
+            if (!pts.is_array() || pts.size() < (kind == "line" ? 2u : 3u))
+                return r.fail(kind == "line" ? "a line needs two points or more"
+                                             : "a polygon needs three points or more");
+            for (size_t i = 0; i < pts.size(); ++i) {
+                PathScope at(r, i);
+                v.emplace_back();
+                if (!readPoint(pts[i], v.back())) return false;
+                b = Vec4(std::min(b.x, v.back().x), std::min(b.y, v.back().y),
+                         std::max(b.z, v.back().x), std::max(b.w, v.back().y));
+            }
+            return true;
+        });
+        if (!read) return false;
         if (kind == "line") {
-            const float half = number(need("width"), place + ".width") * 0.5f;
+            float width = 0;
+            if (!member(o, "width", kind, r,
+                        [&](const Json& w) { return r.read(w, width, -kReach, kReach); }))
+                return false;
+            const float half = width * 0.5f;
             s.distance = [v, half](const Vec2& p) {
                 float d = 1e9f;
                 for (size_t i = 1; i < v.size(); ++i)
@@ -190,22 +256,20 @@ Shape shape(const Json& j, const std::string& place) {
             };
             s.bounds = b;
         }
-    } else {
-        fail(place + ".shape",
-             "unknown shape \"" + kind + "\" (roundedRect, circle, ellipse, polygon, line)");
     }
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find(common.begin(), common.end(), it.key()) == common.end() &&
-            std::find(own.begin(), own.end(), it.key()) == own.end())
-            fail(place + "." + it.key(), "unknown key of a " + kind);
-    s.paint = fill(need("fill"), place + ".fill");
-    if (j.contains("stroke")) s.stroke = std::max(number(j["stroke"], place + ".stroke"), 0.0f);
-    if (j.contains("softness"))
-        s.softness = std::max(number(j["softness"], place + ".softness"), 0.0f);
-    if (j.contains("opacity"))
-        s.opacity = std::clamp(number(j["opacity"], place + ".opacity"), 0.0f, 1.0f);
-    if (j.contains("offset")) s.offset = point(j["offset"], place + ".offset");
-    return s;
+    if (!member(o, "fill", kind, r, [&](const Json& f) { return fill(r, f, s.paint); }) ||
+        !o.optional("stroke", s.stroke, -kReach, kReach) ||
+        !o.optional("softness", s.softness, -kReach, kReach) ||
+        !o.optional("opacity", s.opacity, -kReach, kReach))
+        return false;
+    if (const Json* off = o.find("offset")) {
+        PathScope at(r, "offset");
+        if (!readPoint(*off, s.offset)) return false;
+    }
+    s.stroke = std::max(s.stroke, 0.0f);
+    s.softness = std::max(s.softness, 0.0f);
+    s.opacity = std::clamp(s.opacity, 0.0f, 1.0f);
+    return true;
 }
 
 void paint(const Shape& s, int w, int h, std::vector<float>& rgba) {
@@ -288,40 +352,52 @@ std::vector<uint8_t> straight(const std::vector<float>& rgba, int w, int h) {
 }  // namespace
 
 bool drawPicture(const Json& recipe, Texture& out, Vec4& border, std::string& error) {
-    try {
-        if (!recipe.is_object()) fail("(top)", "expected an object with size and shapes");
-        for (auto it = recipe.begin(); it != recipe.end(); ++it)
-            if (it.key() != "size" && it.key() != "border" && it.key() != "shapes")
-                fail(it.key(), "unknown key of a picture (size, border, shapes)");
-        if (!recipe.contains("size")) fail("size", "a picture needs a size");
-        const Vec2 size = point(recipe["size"], "size");
-        if (size.x < 1 || size.y < 1 || size.x > 2048 || size.y > 2048)
-            fail("size", "width and height are 1 to 2048 pixels");
-        border = Vec4(0);
-        if (recipe.contains("border")) {
-            const Json& b = recipe["border"];
-            if (!b.is_array() || b.size() != 4)
-                fail("border", "expected [left, bottom, right, top]");
-            for (int i = 0; i < 4; ++i)
-                border[i] = number(b[static_cast<size_t>(i)], "border[" + std::to_string(i) + "]");
+    JsonReader r;
+    const JsonObject o(r, recipe, {"size", "border", "shapes"},
+                       "unknown key of a picture (size, border, shapes)");
+    Vec2 size;
+    Vec4 edges(0);
+    const bool read = o && member(o, "size", "picture", r, [&](const Json& v) {
+                          if (!point(r, v, size)) return false;
+                          return (size.x >= 1 && size.y >= 1 && size.x <= 2048 && size.y <= 2048) ||
+                                 r.fail("width and height are 1 to 2048 pixels");
+                      });
+    if (read && o.has("border")) {
+        PathScope at(r, "border");
+        const Json& b = *o.find("border");
+        if (!b.is_array() || b.size() != 4)
+            r.fail("expected [left, bottom, right, top]");
+        else
+            r.read(b, edges, -kReach, kReach);
+    }
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    std::vector<float> rgba;
+    if (read && r.ok()) {
+        rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0.0f);
+        const Json* shapes = o.find("shapes");
+        if (!shapes || !shapes->is_array()) {
+            PathScope at(r, "shapes");
+            r.fail("expected a list of shapes");
+        } else {
+            o.each("shapes", [&](const Json& j) {
+                Shape s;
+                if (!shape(r, j, s)) return false;
+                paint(s, w, h, rgba);
+                return true;
+            });
         }
-        if (!recipe.contains("shapes") || !recipe["shapes"].is_array())
-            fail("shapes", "expected a list of shapes");
-        const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-        std::vector<float> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0.0f);
-        const Json& shapes = recipe["shapes"];
-        for (size_t i = 0; i < shapes.size(); ++i)
-            paint(shape(shapes[i], "shapes[" + std::to_string(i) + "]"), w, h, rgba);
-        out.width = w;
-        out.height = h;
-        out.channels = 4;
-        out.pixels = straight(rgba, w, h);
-        out.markChanged();
-        return true;
-    } catch (const Fault& f) {
-        error = f.place + ": " + f.reason;
+    }
+    if (!read || !r.ok()) {
+        error = r.error().message();
         return false;
     }
+    border = edges;
+    out.width = w;
+    out.height = h;
+    out.channels = 4;
+    out.pixels = straight(rgba, w, h);
+    out.markChanged();
+    return true;
 }
 
 }  // namespace sl

@@ -22,18 +22,14 @@ std::string materialFile(const std::string& name) {
     return hasExtension(name) ? name : "materials/" + name + ".json";
 }
 
-// Runs a reader that throws LoadError; turns the error into "where: path: reason".
+// Runs a reader on a fresh context; its fault becomes "where: path: reason".
 template <class F>
 bool guarded(const std::string& where, std::string& error, World& world, F&& f) {
-    LoadContext ctx(world.registry(), world.layers());
+    LoadContext ctx(world.registry(), world.layers(), where);
     ctx.setWorld(&world);
-    try {
-        f(ctx);
-        return true;
-    } catch (const LoadError& e) {
-        error = where + ": " + (e.path.empty() ? "(top)" : e.path) + ": " + e.reason;
-        return false;
-    }
+    if (f(ctx)) return true;
+    error = ctx.error().message();
+    return false;
 }
 
 }  // namespace
@@ -41,8 +37,12 @@ bool guarded(const std::string& where, std::string& error, World& world, F&& f) 
 MaterialPtr RenderAssets::material(const std::string& name, std::string& error) {
     const std::string file = materialFile(name);
     if (auto it = materials_.find(file); it != materials_.end()) return it->second;
-    const Json* j = world_.content().json(file, error);
-    if (!j) return nullptr;
+    ReadError fault;
+    const Json* j = world_.content().json(file, fault);
+    if (!j) {
+        error = fault.message();
+        return nullptr;
+    }
     MaterialPtr m = parseMaterial(*j, world_.content().path(file), error);
     if (!m) return nullptr;
     m->name = file;
@@ -65,70 +65,58 @@ MaterialPtr RenderAssets::parseMaterial(const Json& j, const std::string& where,
                                         std::string& error) {
     auto m = std::make_shared<Material>();
     const bool ok = guarded(where, error, world_, [&](LoadContext& ctx) {
-        if (!j.is_object()) ctx.fail("a material is an object with \"shader\"");
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            PathScope s(ctx, it.key());
-            const std::string& k = it.key();
-            const Json& v = it.value();
-            if (k == "shader") {
-                if (!v.is_string() || v.get<std::string>().empty()) ctx.fail("a shader name");
-                m->setShader(v.get<std::string>());
-            } else if (k == "queue") {
-                const std::string q = v.is_string() ? v.get<std::string>() : "";
-                if (q == "background")
-                    m->queue = RenderQueue::Background;
-                else if (q == "opaque")
-                    m->queue = RenderQueue::Opaque;
-                else if (q == "transparent")
-                    m->queue = RenderQueue::Transparent;
-                else if (q == "overlay")
-                    m->queue = RenderQueue::Overlay;
-                else
-                    ctx.fail("background, opaque, transparent or overlay");
-            } else if (k == "blend") {
-                const std::string b = v.is_string() ? v.get<std::string>() : "";
-                if (b == "none")
-                    m->blend = BlendMode::None;
-                else if (b == "alpha")
-                    m->blend = BlendMode::Alpha;
-                else if (b == "additive")
-                    m->blend = BlendMode::Additive;
-                else
-                    ctx.fail("none, alpha or additive");
-            } else if (k == "cull" || k == "depthWrite" || k == "depthTest") {
-                bool b = true;
-                FieldCodec<bool>::load(b, v, ctx);
-                (k == "cull" ? m->cullBack : k == "depthWrite" ? m->depthWrite : m->depthTest) = b;
-            } else if (k == "colors" || k == "floats" || k == "textures") {
-                if (!v.is_object()) ctx.fail("an object of property name to value");
-                for (auto p = v.begin(); p != v.end(); ++p) {
-                    PathScope sp(ctx, p.key());
-                    if (k == "colors") {
-                        Color c;
-                        FieldCodec<Color>::load(c, p.value(), ctx);
-                        m->setColor(p.key(), c);
-                    } else if (k == "floats") {
-                        float f = 0;
-                        FieldCodec<float>::load(f, p.value(), ctx);
-                        m->setFloat(p.key(), f);
-                    } else {
-                        TexturePtr t;
-                        FieldCodec<TexturePtr>::load(t, p.value(), ctx);
-                        m->setTexture(p.key(), t);
-                    }
-                }
-            } else {
-                ctx.fail(
-                    "unknown key of a material (shader, queue, blend, cull, depthWrite, "
-                    "depthTest, colors, floats, textures)");
+        const JsonObject o(ctx, j,
+                           {"shader", "queue", "blend", "cull", "depthWrite", "depthTest", "colors",
+                            "floats", "textures"},
+                           "unknown key of a material (shader, queue, blend, cull, depthWrite, "
+                           "depthTest, colors, floats, textures)");
+        const auto name = [&](const char* key, auto names, auto& out) {
+            const Json* v = o.find(key);
+            PathScope s(ctx, key);
+            return !v || ctx.readName(*v, names, out, key);
+        };
+        using Queue = std::initializer_list<std::pair<std::string_view, RenderQueue>>;
+        using Blend = std::initializer_list<std::pair<std::string_view, BlendMode>>;
+        // An object of property name to value, each read as a scene field of its type.
+        const auto properties = [&](const char* key, auto value, auto set) {
+            const Json* v = o.find(key);
+            if (!v) return true;
+            PathScope s(ctx, key);
+            if (!v->is_object()) return ctx.fail("an object of property name to value");
+            for (auto p = v->begin(); p != v->end(); ++p) {
+                PathScope sp(ctx, p.key());
+                if (!FieldCodec<decltype(value)>::load(value, p.value(), ctx)) return false;
+                (m.get()->*set)(p.key(), value);
             }
-        }
-        if (m->shader().empty()) ctx.fail("a material names its \"shader\"");
+            return true;
+        };
+        std::string shader;
+        if (!o || !o.optional("shader", shader) ||
+            !name("queue",
+                  Queue{{"background", RenderQueue::Background},
+                        {"opaque", RenderQueue::Opaque},
+                        {"transparent", RenderQueue::Transparent},
+                        {"overlay", RenderQueue::Overlay}},
+                  m->queue) ||
+            !name("blend",
+                  Blend{{"none", BlendMode::None},
+                        {"alpha", BlendMode::Alpha},
+                        {"additive", BlendMode::Additive}},
+                  m->blend) ||
+            !o.optional("cull", m->cullBack) || !o.optional("depthWrite", m->depthWrite) ||
+            !o.optional("depthTest", m->depthTest))
+            return false;
+        using ColorSetter = void (Material::*)(const std::string&, const Color&);
+        if (!properties("colors", Color(), static_cast<ColorSetter>(&Material::setColor)) ||
+            !properties("floats", 0.0f, &Material::setFloat) ||
+            !properties("textures", TexturePtr(), &Material::setTexture))
+            return false;
+        if (shader.empty()) return ctx.fail("a material names its \"shader\"");
+        m->setShader(shader);
         // Transparent queues blend unless the file says otherwise.
-        if (m->queue >= RenderQueue::Transparent && !j.contains("blend"))
-            m->blend = BlendMode::Alpha;
-        if (m->queue >= RenderQueue::Transparent && !j.contains("depthWrite"))
-            m->depthWrite = false;
+        if (m->queue >= RenderQueue::Transparent && !o.has("blend")) m->blend = BlendMode::Alpha;
+        if (m->queue >= RenderQueue::Transparent && !o.has("depthWrite")) m->depthWrite = false;
+        return true;
     });
     return ok ? m : nullptr;
 }
@@ -144,8 +132,12 @@ MeshPtr RenderAssets::mesh(const Json& entry, std::string& error) {
         p.kind = key;
         m = std::make_shared<Mesh>(*primitives::make(p));
     } else if (entry.is_string()) {
-        const Json* j = world_.content().json(key, error);
-        if (!j) return nullptr;
+        ReadError fault;
+        const Json* j = world_.content().json(key, fault);
+        if (!j) {
+            error = fault.message();
+            return nullptr;
+        }
         m = parseMesh(*j, world_.content().path(key), error);
     } else {
         m = parseMesh(entry, "mesh", error);
@@ -164,102 +156,84 @@ MeshPtr RenderAssets::parseMesh(const Json& j, const std::string& where, std::st
     ++meshDepth_;
     const bool ok = guarded(where, error, world_, [&](LoadContext& ctx) {
         if (!j.is_object())
-            ctx.fail("a mesh is an object (\"parts\", or \"vertices\" and \"triangles\")");
+            return ctx.fail("a mesh is an object (\"parts\", or \"vertices\" and \"triangles\")");
         auto part = [&](const Json& p) {
-            if (!p.is_object()) ctx.fail("a part is an object");
+            const JsonObject o(ctx, p,
+                               {"primitive", "mesh", "size", "bevel", "segments", "color",
+                                "position", "rotation", "scale"},
+                               "unknown key of a mesh part (primitive, mesh, size, bevel, "
+                               "segments, color, position, rotation, scale)");
             PrimitiveShape entry;
             Vec3 position(0), scale(1);
             Quat rotation = identityRotation();
             Color tint = Color::white();
             MeshPtr sub;
-            for (auto it = p.begin(); it != p.end(); ++it) {
-                PathScope s(ctx, it.key());
-                const std::string& k = it.key();
-                if (k == "primitive") {
-                    FieldCodec<std::string>::load(entry.kind, it.value(), ctx);
-                    if (!primitives::isKind(entry.kind))
-                        ctx.fail(
-                            "unknown primitive (box, bevelledBox, cylinder, cone, sphere, "
-                            "capsule, wedge, quad)");
-                } else if (k == "mesh") {
-                    std::string e;
-                    sub = mesh(it.value(), e);
-                    if (!sub) ctx.fail(e);
-                } else if (k == "size")
-                    FieldCodec<Vec3>::load(entry.size, it.value(), ctx);
-                else if (k == "bevel")
-                    FieldCodec<float>::load(entry.bevel, it.value(), ctx);
-                else if (k == "segments")
-                    FieldCodec<int>::load(entry.segments, it.value(), ctx);
-                else if (k == "color")
-                    FieldCodec<Color>::load(tint, it.value(), ctx);
-                else if (k == "position")
-                    FieldCodec<Vec3>::load(position, it.value(), ctx);
-                else if (k == "rotation")
-                    FieldCodec<Quat>::load(rotation, it.value(), ctx);
-                else if (k == "scale")
-                    FieldCodec<Vec3>::load(scale, it.value(), ctx);
-                else
-                    ctx.fail(
-                        "unknown key of a mesh part (primitive, mesh, size, bevel, segments, "
-                        "color, position, rotation, scale)");
+            if (!o || !o.optional("primitive", entry.kind) || !o.optional("size", entry.size) ||
+                !o.optional("bevel", entry.bevel) || !o.optional("segments", entry.segments) ||
+                !o.optional("position", position) || !o.optional("scale", scale))
+                return false;
+            if (o.has("primitive") && !primitives::isKind(entry.kind)) {
+                PathScope s(ctx, "primitive");
+                return ctx.fail(
+                    "unknown primitive (box, bevelledBox, cylinder, cone, sphere, capsule, "
+                    "wedge, quad)");
+            }
+            if (const Json* c = o.find("color")) {
+                PathScope s(ctx, "color");
+                if (!FieldCodec<Color>::load(tint, *c, ctx)) return false;
+            }
+            if (const Json* r = o.find("rotation")) {
+                PathScope s(ctx, "rotation");
+                if (!FieldCodec<Quat>::load(rotation, *r, ctx)) return false;
+            }
+            if (const Json* inner = o.find("mesh")) {
+                PathScope s(ctx, "mesh");
+                std::string e;
+                sub = mesh(*inner, e);
+                if (!sub) return ctx.fail(e);
             }
             const Mat4 placement = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) *
                                    glm::scale(Mat4(1.0f), scale);
             if (sub) {
                 m->append(*sub, placement, tint);
             } else {
-                if (!p.contains("primitive"))
-                    ctx.fail("a part names a \"primitive\" or a \"mesh\"");
+                if (!o.has("primitive"))
+                    return ctx.fail("a part names a \"primitive\" or a \"mesh\"");
                 m->append(*primitives::make(entry), placement, tint);
             }
+            return true;
         };
-        if (j.contains("primitive")) {
-            part(j);
-            return;
-        }
+        if (j.contains("primitive")) return part(j);
+        const JsonObject o(ctx, j, {"parts", "vertices", "normals", "colors", "uv", "triangles"},
+                           "unknown key of a mesh (parts, vertices, normals, colors, uv, "
+                           "triangles)");
         std::vector<Vec3> verts, norms;
         std::vector<Color> cols;
         std::vector<Vec2> uvs;
         std::vector<int> tris;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            PathScope s(ctx, it.key());
-            const std::string& k = it.key();
-            if (k == "parts") {
-                if (!it.value().is_array()) ctx.fail("a list of parts");
-                for (size_t i = 0; i < it.value().size(); ++i) {
-                    PathScope si(ctx, i);
-                    part(it.value()[i]);
-                }
-            } else if (k == "vertices")
-                FieldCodec<std::vector<Vec3>>::load(verts, it.value(), ctx);
-            else if (k == "normals")
-                FieldCodec<std::vector<Vec3>>::load(norms, it.value(), ctx);
-            else if (k == "colors")
-                FieldCodec<std::vector<Color>>::load(cols, it.value(), ctx);
-            else if (k == "uv")
-                FieldCodec<std::vector<Vec2>>::load(uvs, it.value(), ctx);
-            else if (k == "triangles")
-                FieldCodec<std::vector<int>>::load(tris, it.value(), ctx);
-            else
-                ctx.fail("unknown key of a mesh (parts, vertices, normals, colors, uv, triangles)");
-        }
-        if (tris.size() % 3 != 0) ctx.fail("triangles: three indices per triangle");
+        const auto list = [&](const char* key, auto& out) {
+            const Json* v = o.find(key);
+            PathScope s(ctx, key);
+            return !v || FieldCodec<std::decay_t<decltype(out)>>::load(out, *v, ctx);
+        };
+        if (!o || !o.each("parts", part) || !list("vertices", verts) || !list("normals", norms) ||
+            !list("colors", cols) || !list("uv", uvs) || !list("triangles", tris))
+            return false;
+        if (tris.size() % 3 != 0) return ctx.fail("triangles: three indices per triangle");
         for (size_t i = 0; i < tris.size(); ++i)
             if (tris[i] < 0 || static_cast<size_t>(tris[i]) >= verts.size()) {
                 PathScope s(ctx, "triangles");
                 PathScope si(ctx, i);
-                ctx.fail("index outside the vertices");
+                return ctx.fail("index outside the vertices");
             }
         auto check = [&](size_t n, const char* what) {
-            if (n != 0 && n != verts.size()) {
-                PathScope s(ctx, what);
-                ctx.fail("one entry per vertex");
-            }
+            if (n == 0 || n == verts.size()) return true;
+            PathScope s(ctx, what);
+            return ctx.fail("one entry per vertex");
         };
-        check(norms.size(), "normals");
-        check(cols.size(), "colors");
-        check(uvs.size(), "uv");
+        if (!check(norms.size(), "normals") || !check(cols.size(), "colors") ||
+            !check(uvs.size(), "uv"))
+            return false;
         if (!verts.empty()) {
             Mesh own;
             own.vertices = verts;
@@ -271,6 +245,7 @@ MeshPtr RenderAssets::parseMesh(const Json& j, const std::string& where, std::st
             own.complete();
             m->append(own);
         }
+        return true;
     });
     --meshDepth_;
     if (!ok) return nullptr;
@@ -303,8 +278,12 @@ bool RenderAssets::isPicture(const std::string& name) {
 }
 
 TexturePtr RenderAssets::picture(const std::string& name, std::string& error) {
-    const Json* recipe = world_.content().json(name, error);
-    if (!recipe) return nullptr;
+    ReadError fault;
+    const Json* recipe = world_.content().json(name, fault);
+    if (!recipe) {
+        error = fault.message();
+        return nullptr;
+    }
     auto t = std::make_shared<Texture>();
     t->name = name;
     Vec4 border;
@@ -325,23 +304,18 @@ SpritePtr RenderAssets::sprite(const Json& entry, std::string& error) {
         if (entry.is_string()) {
             tex = entry.get<std::string>();
         } else {
-            if (!entry.is_object() || !entry.contains("texture"))
-                ctx.fail("a sprite is an image name or {\"texture\": ..., \"rect\": ...}");
-            for (auto it = entry.begin(); it != entry.end(); ++it) {
-                PathScope p(ctx, it.key());
-                if (it.key() == "texture")
-                    FieldCodec<std::string>::load(tex, it.value(), ctx);
-                else if (it.key() == "rect")
-                    FieldCodec<Vec4>::load(s->rect, it.value(), ctx);
-                else if (it.key() == "border")
-                    FieldCodec<Vec4>::load(s->border, it.value(), ctx);
-                else
-                    ctx.fail("unknown key of a sprite (texture, rect, border)");
-            }
+            const JsonObject o(ctx, entry, {"texture", "rect", "border"},
+                               "unknown key of a sprite (texture, rect, border)");
+            if (!o) return false;
+            if (!o.has("texture"))
+                return ctx.fail("a sprite is an image name or {\"texture\": ..., \"rect\": ...}");
+            if (!o.optional("texture", tex) || !o.optional("rect", s->rect) ||
+                !o.optional("border", s->border))
+                return false;
         }
         std::string e;
         s->texture = texture(tex, e);
-        if (!s->texture) ctx.fail(e);
+        if (!s->texture) return ctx.fail(e);
         s->name = tex;
         if (s->rect.z <= 0 || s->rect.w <= 0)
             s->rect = Vec4(0, 0, static_cast<float>(s->texture->width),
@@ -349,6 +323,7 @@ SpritePtr RenderAssets::sprite(const Json& entry, std::string& error) {
         if (tex == "builtin:rounded" && !entry.is_object()) s->border = Vec4(24, 24, 24, 24);
         if (auto b = pictureBorders_.find(tex); b != pictureBorders_.end() && !entry.is_object())
             s->border = b->second;
+        return true;
     });
     if (!ok) return nullptr;
     sprites_[key] = s;
@@ -383,8 +358,13 @@ bool RenderAssets::shaderSource(const std::string& shader, std::string& out, std
         return true;
     }
     const std::string file = "shaders/" + shader + ".glsl";
-    if (shader.find('/') != std::string::npos || !world_.content().readText(file, out)) {
+    ReadError fault;
+    if (shader.find('/') != std::string::npos) {
         error = world_.content().path(file) + ": cannot be read";
+        return false;
+    }
+    if (!world_.content().readText(file, out, fault)) {
+        error = fault.message();
         return false;
     }
     if (!expandIncludes(file, out, 0, error)) return false;
@@ -408,8 +388,9 @@ bool RenderAssets::expandIncludes(const std::string& file, std::string& text, in
                                          ? ""
                                          : line.substr(directive.size(), close - directive.size());
             std::string included;
+            ReadError fault;
             if (depth > 3 || name.empty() || name.find('/') != std::string::npos ||
-                !world_.content().readText("shaders/" + name, included) ||
+                !world_.content().readText("shaders/" + name, included, fault) ||
                 !expandIncludes("shaders/" + name, included, depth + 1, error)) {
                 if (error.empty())
                     error = world_.content().path(file) + ": cannot include \"" + name + "\"";
@@ -428,64 +409,73 @@ bool RenderAssets::expandIncludes(const std::string& file, std::string& text, in
 }
 
 namespace detail {
-RenderAssets& assetsFor(LoadContext& ctx) {
-    if (!ctx.world()) ctx.fail("assets are read with a world");
-    return ctx.world()->system<RenderAssets>();
+RenderAssets* assetsFor(LoadContext& ctx) {
+    if (!ctx.world()) {
+        ctx.fail("assets are read with a world");
+        return nullptr;
+    }
+    return &ctx.world()->system<RenderAssets>();
 }
 }  // namespace detail
 
-void FieldCodec<MaterialPtr>::load(MaterialPtr& v, const Json& j, LoadContext& ctx) {
+bool FieldCodec<MaterialPtr>::load(MaterialPtr& v, const Json& j, LoadContext& ctx) {
     if (j.is_null()) {
         v = nullptr;
-        return;
+        return true;
     }
-    if (!j.is_string() && !j.is_object()) ctx.fail("expected a material name, got " + j.dump());
+    if (!j.is_string() && !j.is_object())
+        return ctx.fail("expected a material name, got " + excerpt(j));
+    RenderAssets* assets = detail::assetsFor(ctx);
     std::string error;
-    v = detail::assetsFor(ctx).material(j, error);
-    if (!v) ctx.fail(error);
+    if (assets) v = assets->material(j, error);
+    return assets && (v || ctx.fail(error));
 }
 
-void FieldCodec<MeshPtr>::load(MeshPtr& v, const Json& j, LoadContext& ctx) {
+bool FieldCodec<MeshPtr>::load(MeshPtr& v, const Json& j, LoadContext& ctx) {
     if (j.is_null()) {
         v = nullptr;
-        return;
+        return true;
     }
-    if (!j.is_string() && !j.is_object()) ctx.fail("expected a mesh, got " + j.dump());
+    if (!j.is_string() && !j.is_object()) return ctx.fail("expected a mesh, got " + excerpt(j));
+    RenderAssets* assets = detail::assetsFor(ctx);
     std::string error;
-    v = detail::assetsFor(ctx).mesh(j, error);
-    if (!v) ctx.fail(error);
+    if (assets) v = assets->mesh(j, error);
+    return assets && (v || ctx.fail(error));
 }
 
-void FieldCodec<TexturePtr>::load(TexturePtr& v, const Json& j, LoadContext& ctx) {
+bool FieldCodec<TexturePtr>::load(TexturePtr& v, const Json& j, LoadContext& ctx) {
     if (j.is_null()) {
         v = nullptr;
-        return;
+        return true;
     }
-    if (!j.is_string()) ctx.fail("expected an image name, got " + j.dump());
+    if (!j.is_string()) return ctx.fail("expected an image name, got " + excerpt(j));
+    RenderAssets* assets = detail::assetsFor(ctx);
     std::string error;
-    v = detail::assetsFor(ctx).texture(j.get<std::string>(), error);
-    if (!v) ctx.fail(error);
+    if (assets) v = assets->texture(j.get<std::string>(), error);
+    return assets && (v || ctx.fail(error));
 }
 
-void FieldCodec<SpritePtr>::load(SpritePtr& v, const Json& j, LoadContext& ctx) {
+bool FieldCodec<SpritePtr>::load(SpritePtr& v, const Json& j, LoadContext& ctx) {
     if (j.is_null()) {
         v = nullptr;
-        return;
+        return true;
     }
+    RenderAssets* assets = detail::assetsFor(ctx);
     std::string error;
-    v = detail::assetsFor(ctx).sprite(j, error);
-    if (!v) ctx.fail(error);
+    if (assets) v = assets->sprite(j, error);
+    return assets && (v || ctx.fail(error));
 }
 
-void FieldCodec<FontPtr>::load(FontPtr& v, const Json& j, LoadContext& ctx) {
+bool FieldCodec<FontPtr>::load(FontPtr& v, const Json& j, LoadContext& ctx) {
     if (j.is_null()) {
         v = nullptr;
-        return;
+        return true;
     }
-    if (!j.is_string()) ctx.fail("expected a font name, got " + j.dump());
+    if (!j.is_string()) return ctx.fail("expected a font name, got " + excerpt(j));
+    RenderAssets* assets = detail::assetsFor(ctx);
     std::string error;
-    v = detail::assetsFor(ctx).font(j.get<std::string>(), error);
-    if (!v) ctx.fail(error);
+    if (assets) v = assets->font(j.get<std::string>(), error);
+    return assets && (v || ctx.fail(error));
 }
 
 }  // namespace sl

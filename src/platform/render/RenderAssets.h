@@ -66,38 +66,38 @@ private:
 };
 
 namespace detail {
-// The world of the file being read, or a load error: asset fields need one.
-RenderAssets& assetsFor(LoadContext& ctx);
+// The world of the file being read, or nullptr after a fault: asset fields need one.
+RenderAssets* assetsFor(LoadContext& ctx);
 }  // namespace detail
 
 template <>
 struct FieldCodec<MaterialPtr> {
     static constexpr FieldKind kind = FieldKind::String;
-    static void load(MaterialPtr& v, const Json& j, LoadContext& ctx);
+    static bool load(MaterialPtr& v, const Json& j, LoadContext& ctx);
     static void visitRefs(MaterialPtr&, const Registry&, const std::function<void(RefBase&)>&) {}
 };
 template <>
 struct FieldCodec<MeshPtr> {
     static constexpr FieldKind kind = FieldKind::String;
-    static void load(MeshPtr& v, const Json& j, LoadContext& ctx);
+    static bool load(MeshPtr& v, const Json& j, LoadContext& ctx);
     static void visitRefs(MeshPtr&, const Registry&, const std::function<void(RefBase&)>&) {}
 };
 template <>
 struct FieldCodec<TexturePtr> {
     static constexpr FieldKind kind = FieldKind::String;
-    static void load(TexturePtr& v, const Json& j, LoadContext& ctx);
+    static bool load(TexturePtr& v, const Json& j, LoadContext& ctx);
     static void visitRefs(TexturePtr&, const Registry&, const std::function<void(RefBase&)>&) {}
 };
 template <>
 struct FieldCodec<SpritePtr> {
     static constexpr FieldKind kind = FieldKind::String;
-    static void load(SpritePtr& v, const Json& j, LoadContext& ctx);
+    static bool load(SpritePtr& v, const Json& j, LoadContext& ctx);
     static void visitRefs(SpritePtr&, const Registry&, const std::function<void(RefBase&)>&) {}
 };
 template <>
 struct FieldCodec<FontPtr> {
     static constexpr FieldKind kind = FieldKind::String;
-    static void load(FontPtr& v, const Json& j, LoadContext& ctx);
+    static bool load(FontPtr& v, const Json& j, LoadContext& ctx);
     static void visitRefs(FontPtr&, const Registry&, const std::function<void(RefBase&)>&) {}
 };
 
