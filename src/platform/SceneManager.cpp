@@ -20,8 +20,19 @@ std::string SceneManager::resolve(int buildIndex) const {
     return list[static_cast<size_t>(buildIndex)];
 }
 
+void SceneManager::addSource(std::unique_ptr<SceneSource> source) {
+    sources_.push_back(std::move(source));
+}
+
+SceneSource* SceneManager::sourceOf(std::string_view name) const {
+    for (const auto& s : sources_)
+        if (s->has(name)) return s.get();
+    return nullptr;
+}
+
 bool SceneManager::exists(std::string_view name) const {
-    return !name.empty() && files::exists(world_.content().path(world_.content().sceneFile(name)));
+    if (name.empty()) return false;
+    return sourceOf(name) || files::exists(world_.content().path(world_.content().sceneFile(name)));
 }
 
 std::vector<std::string> SceneManager::sceneNames() const {
@@ -35,6 +46,11 @@ std::vector<std::string> SceneManager::sceneNames() const {
         const std::string name = p.stem().string();
         if (std::find(out.begin(), out.end(), name) == out.end()) others.push_back(name);
     }
+    for (const auto& s : sources_)
+        for (const std::string& name : s->names())
+            if (std::find(out.begin(), out.end(), name) == out.end() &&
+                std::find(others.begin(), others.end(), name) == others.end())
+                others.push_back(name);
     std::sort(others.begin(), others.end());
     out.insert(out.end(), others.begin(), others.end());
     return out;
@@ -57,7 +73,16 @@ std::string SceneManager::load(const std::string& name) {
     std::vector<std::unique_ptr<GameObject>> roots;
     ReadError error;
     // Read first: a faulty file leaves the running scene as it is.
-    if (!loader.readScene(world_.content().sceneFile(name), roots, error)) {
+    bool read = false;
+    if (SceneSource* source = sourceOf(name)) {
+        Json scene;
+        std::string file;
+        read = source->read(name, scene, file, error) &&
+               loader.readDocument(scene, file, roots, error);
+    } else {
+        read = loader.readScene(world_.content().sceneFile(name), roots, error);
+    }
+    if (!read) {
         world_.log().write("Scene " + name + " not loaded: " + error.message());
         return error.message();
     }
@@ -134,9 +159,11 @@ void SceneManager::endOfFrame() {
     if (!async_) return;
     auto op = async_;
     if (!op->read_) {
-        // Reading happens in one go; the file is small next to a frame.
+        // Reading happens in one go; the file is small next to a frame. A source's scene is read
+        // when it is built.
         ReadError error;
-        if (!world_.content().json(world_.content().sceneFile(op->scene_), error)) {
+        if (!sourceOf(op->scene_) &&
+            !world_.content().json(world_.content().sceneFile(op->scene_), error)) {
             world_.log().write("Scene " + op->scene_ + " not loaded: " + error.message());
             op->failed_ = true;
             op->done_ = true;

@@ -1,7 +1,8 @@
 // Scene loading by name or build position: at the end of the frame, or in the background with
 // progress and held activation. A background load reads the file on the frame after it was
 // asked for, then reports 0.9 and waits while allowSceneActivation is false; activation
-// happens at the end of a frame and brings progress to 1.
+// happens at the end of a frame and brings progress to 1. Besides scene files, scenes come from
+// the sources the game adds (its levels), which build each as a scene document.
 #pragma once
 
 #include <memory>
@@ -33,6 +34,19 @@ private:
     bool read_ = false;
 };
 
+// Scenes that are not scene files (the game's levels, written in a format of their own): a source
+// answers for the names it has and builds each as a document in the scene file format, which is
+// then loaded like a scene file. The game adds its sources; the engine knows none of them.
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    virtual bool has(std::string_view name) const = 0;
+    // Every name it has, in the order a list shows them.
+    virtual std::vector<std::string> names() const = 0;
+    // The scene as a document; false with the fault. `file` names the file it comes from.
+    virtual bool read(std::string_view name, Json& scene, std::string& file, ReadError& error) = 0;
+};
+
 class SceneManager {
 public:
     explicit SceneManager(World& world);
@@ -52,6 +66,8 @@ public:
     bool loadDocument(const std::string& name, const Json& scene, const std::string& file,
                       ReadError& error);
 
+    // A source of scenes by name, asked before the scene files.
+    void addSource(std::unique_ptr<SceneSource> source);
     // Whether a scene of that name can be loaded; every such name, the build list first.
     bool exists(std::string_view name) const;
     std::vector<std::string> sceneNames() const;
@@ -69,8 +85,10 @@ private:
     std::string resolve(int buildIndex) const;
     std::string load(const std::string& name);
     void activate(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots);
+    SceneSource* sourceOf(std::string_view name) const;
 
     World& world_;
+    std::vector<std::unique_ptr<SceneSource>> sources_;
     std::shared_ptr<AsyncSceneLoad> async_;
     bool loading_ = false;
 };
