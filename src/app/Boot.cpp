@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "GameTypes.h"
+#include "level/LevelSource.h"
 #include "platform/Content.h"
 #include "platform/Files.h"
 #include "platform/backends/gles/GlesBackend.h"
@@ -58,6 +59,7 @@ std::string bootWorld(const Options& o, Boot& out) {
     w.launch().frameTimeOverlay = o.frameTimeOverlay;
     // PENDING: the camera rig draws its own overlay from launch().frameTimeOverlay once it can.
     if (o.frameTimeOverlay) w.system<FrameTimeOverlay>();
+    useLevels(w);
     ReadError error;
     if (!w.content().loadProject(error)) return error.message();
     return "";

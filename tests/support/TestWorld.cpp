@@ -6,6 +6,7 @@
 
 #include "GameTypes.h"
 #include "app/Boot.h"
+#include "level/LevelSource.h"
 #include "platform/Content.h"
 
 namespace sl::test {
@@ -38,6 +39,7 @@ TestWorld::TestWorld(std::string content, const std::function<void(Registry&)>& 
     world_ = std::make_unique<World>(*registry_, paths);
     world_->log().setEcho(false);
     world_->setWallClock([w = world_.get()] { return 1.7e9 + w->time().unscaledTime; });
+    useLevels(*world_);
     ReadError error;
     world_->content().loadProject(error);
 }

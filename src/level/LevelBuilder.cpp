@@ -1,0 +1,236 @@
+#include "level/LevelBuilder.h"
+
+#include <cmath>
+#include <map>
+
+#include "level/TileKinds.h"
+
+namespace sl {
+
+namespace {
+
+using Doc = nlohmann::json;
+
+constexpr float degrees = 180.0f / 3.14159265358979f;
+
+Doc vec(const Vec3& v) {
+    return Doc::array({v.x, v.y, v.z});
+}
+
+Doc yaw(int turn) {
+    return Doc::array({0, turn, 0});
+}
+
+// What the checkpoints and buttons write on the tiles they stand on.
+struct TileMarks {
+    int owner = -1;  // playerSpecificTile; -1 = left as the kind has it
+    int entry = -1;  // animClip
+    std::string button;
+};
+
+std::map<std::string, TileMarks> marks(const LevelFile& level) {
+    std::map<std::string, TileMarks> out;
+    for (const auto& c : level.checkpoints) {
+        if (c.shared) continue;
+        for (size_t i = 0; i < c.start.size(); ++i) {
+            const int n = static_cast<int>(i) + 1;
+            TileMarks& m = out[c.start[i]];
+            m.owner = n;
+            m.entry = c.first == n ? 2 : 1;
+        }
+    }
+    for (const auto& b : level.buttons)
+        out[b.on].button = b.name;
+    return out;
+}
+
+Doc tileInstance(const LevelFile& level, const LevelFile::Tile& t, const TileMarks* m,
+                 std::vector<Doc>& extra, std::vector<LevelFault>& unused) {
+    const TileKind& kind = *findTileKind(t.kind);
+    Doc instance{
+        {"prefab", kind.prefab}, {"id", t.name}, {"name", t.name}, {"position", vec(t.at)}};
+    if (t.turn != 0) instance["rotation"] = yaw(t.turn);
+    Doc& tile = instance["overrides"][*kind.tileObject ? kind.tileObject : ""];
+    Doc& globals = tile["components"]["WaypointGlobals"];
+    if (m && m->owner >= 0) globals["playerSpecificTile"] = m->owner;
+    if (t.entry >= 0)
+        globals["animClip"] = t.entry;
+    else if (m && m->entry >= 0)
+        globals["animClip"] = m->entry;
+    if (t.surface != "Stone") globals["SurfaceType"] = t.surface;
+    if (!t.boostIn) globals["canBoostIn"] = false;
+    if (!t.boostOut) globals["canBoostOut"] = false;
+    if (m && !m->button.empty()) globals["myButton"] = m->button;
+    if (kind.column) {
+        const std::string mesh = t.column ? columnMesh(t.at.y) : "Tile";
+        if (mesh != "Tile") tile["components"]["MeshFilter"]["mesh"] = mesh;
+        if (level.palette.scenery != "Scenery")
+            tile["components"]["MeshRenderer"]["materials"] = {level.palette.scenery};
+    }
+    if (kind.build) kind.build(KindContext{level, t, unused}, instance, extra);
+    if (globals.empty()) tile["components"].erase("WaypointGlobals");
+    if (tile["components"].empty()) tile.erase("components");
+    for (auto it = instance["overrides"].begin(); it != instance["overrides"].end();)
+        it = it.value().empty() ? instance["overrides"].erase(it) : std::next(it);
+    if (instance["overrides"].empty()) instance.erase("overrides");
+    return instance;
+}
+
+Doc button(const LevelFile& level, const LevelFile::Button& b) {
+    const LevelFile::Tile& on = *level.tile(b.on);
+    return {{"prefab", "level/Pad"},
+            {"id", b.name},
+            {"name", b.name},
+            {"position", vec(on.at)},
+            {"overrides",
+             {{"",
+               {{"components",
+                 {{"GroundButton",
+                   {{"player", b.player},
+                    {"releaseDelay", b.release},
+                    {"myWaypointGlobals", tileObjectId(on)},
+                    {"myCheckpoint", b.stage}}}}}}}}}};
+}
+
+Doc wall(const LevelFile& level, const LevelFile::Wall& w) {
+    Vec3 at = w.at, size = w.size;
+    if (w.between.size() == 2) {
+        // On the edge between the two tiles, thin across it, one unit high.
+        const Vec3 a = level.tile(w.between[0])->at, b = level.tile(w.between[1])->at;
+        at = 0.5f * (a + b) + Vec3(0, 0.5f, 0);
+        size = std::abs(b.x - a.x) > std::abs(b.z - a.z) ? Vec3(0.1f, 1, 1) : Vec3(1, 1, 0.1f);
+    }
+    return {{"id", w.name},
+            {"name", w.name},
+            {"layer", "Blocker"},
+            {"position", vec(at)},
+            {"components", Doc::array({{{"type", "BoxCollider"}, {"size", vec(size)}}})}};
+}
+
+Doc prop(const LevelFile::Prop& p) {
+    Doc out{{"prefab", p.prefab}, {"id", p.name}, {"name", p.name}, {"position", vec(p.at)}};
+    if (p.turn != 0) out["rotation"] = yaw(p.turn);
+    if (p.scale != Vec3(1, 1, 1)) out["scale"] = vec(p.scale);
+    return out;
+}
+
+Doc prefab(const char* name, const char* id) {
+    return {{"prefab", name}, {"id", id}};
+}
+
+Doc object(const char* id, const char* name, Doc component) {
+    return {{"id", id}, {"name", name}, {"components", Doc::array({std::move(component)})}};
+}
+
+Vec3 cameraAngles(const LevelFile::Camera& c) {
+    return c.hasAngles ? c.angles : anglesFacing(c.eye, c.center);
+}
+
+Doc cameraRig(const LevelFile& level) {
+    Doc rig = prefab("level/CameraRig", "@camera");
+    if (level.cameras.empty()) return rig;
+    // The rig stands at the first position; the camera moves it on from there.
+    const LevelFile::Camera& first = level.cameras.front();
+    Doc& o = rig["overrides"];
+    o["camCenter"]["position"] = vec(first.center);
+    o["camPosition"]["position"] = vec(first.eye - first.center);
+    o["camPosition"]["rotation"] = vec(cameraAngles(first));
+    Doc& camera = o["camMain"]["components"];
+    camera["Camera"]["backgroundColor"] = level.palette.background;
+    camera["SkyRenderer"]["materials"] = {level.palette.sky};
+    camera["CameraAspectFit"]["horizontalFieldOfView"] = first.fov;
+    return rig;
+}
+
+Doc cameraPositions(const LevelFile& level) {
+    Doc positions = Doc::array(), children = Doc::array();
+    for (const auto& c : level.cameras) {
+        positions.push_back(c.name);
+        // PENDING: the position's field of view and easing, once the camera moves between them.
+        Doc view{{"id", "@view_" + c.name},
+                 {"name", "view"},
+                 {"position", vec(c.eye - c.center)},
+                 {"rotation", vec(cameraAngles(c))}};
+        children.push_back(
+            {{"id", c.name},
+             {"name", c.name},
+             {"position", vec(c.center)},
+             {"components", Doc::array({{{"type", "CameraPosition"}, {"timeToNext", c.time}}})},
+             {"children", Doc::array({std::move(view)})}});
+    }
+    Doc out = object("@cameraPositions", "CameraPositions",
+                     {{"type", "CameraPositionsManager"}, {"cameraPositions", positions}});
+    out["children"] = std::move(children);
+    return out;
+}
+
+}  // namespace
+
+Vec3 anglesFacing(const Vec3& eye, const Vec3& center) {
+    const Vec3 d = center - eye;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    return {std::atan2(-d.y, flat) * degrees, std::atan2(d.x, d.z) * degrees, 0};
+}
+
+bool isFurnitureName(const std::string& name) {
+    static const char* names[] = {"GameManager",       "AudioManager", "Pathfinder",
+                                  "CheckpointManager", "CameraRig",    "CameraPositions",
+                                  "CameraUI",          "ResetManager", "PlayerManager",
+                                  "Player1",           "Player2",      "Player3"};
+    for (const char* n : names)
+        if (name == n) return true;
+    return false;
+}
+
+Doc buildLevelScene(const LevelFile& level) {
+    Doc objects = Doc::array();
+    const std::map<std::string, TileMarks> tileMarks = marks(level);
+    std::vector<LevelFault> unused;  // the level was checked before it is built
+    for (const auto& t : level.tiles) {
+        std::vector<Doc> extra;
+        const auto m = tileMarks.find(t.name);
+        objects.push_back(
+            tileInstance(level, t, m == tileMarks.end() ? nullptr : &m->second, extra, unused));
+        for (Doc& e : extra)
+            objects.push_back(std::move(e));
+    }
+    for (const auto& b : level.buttons)
+        objects.push_back(button(level, b));
+    for (const auto& w : level.walls)
+        objects.push_back(wall(level, w));
+    for (const auto& p : level.props)
+        objects.push_back(prop(p));
+
+    Doc game = prefab("managers/game", "@game");
+    if (level.startAt != 0)
+        game["overrides"][""]["components"]["GameManager"]["CurrentCheckpoint"] = level.startAt;
+    objects.push_back(std::move(game));
+    objects.push_back(prefab("managers/audio", "@audio"));
+    objects.push_back(prefab("level/Pathfinder", "@pathfinder"));
+    Doc checkpoints = Doc::array();
+    for (const auto& c : level.checkpoints)
+        checkpoints.push_back(c.name);
+    objects.push_back(object("@checkpoints", "CheckpointManager",
+                             {{"type", "CheckpointManager"}, {"checkpoints", checkpoints}}));
+    for (const auto& c : level.checkpoints) {
+        Doc waypoints = Doc::array();
+        for (const auto& s : c.start)
+            waypoints.push_back(tileObjectId(*level.tile(s)));
+        // PENDING: the checkpoint's messages, once the interface shows them.
+        objects.push_back({{"id", c.name},
+                           {"name", c.name},
+                           {"components", Doc::array({{{"type", "Checkpoint"},
+                                                       {"checkpointMode", c.mode},
+                                                       {"waypoints", waypoints}}})}});
+    }
+    objects.push_back(cameraRig(level));
+    objects.push_back(cameraPositions(level));
+    objects.push_back(object("@interface", "CameraUI", {{"type", "CameraUI"}}));
+    objects.push_back(
+        object("@reset", "ResetManager", {{"type", "ResetManager"}, {"gameState", "InGame"}}));
+    objects.push_back(prefab("level/Players", "@players"));
+    // PENDING: the door and its pieces, once the door exists.
+    return {{"objects", std::move(objects)}};
+}
+
+}  // namespace sl
