@@ -19,9 +19,10 @@ void addGameScriptCommands(HeadlessRunner& runner);
 
 // Tools: "stonelight NAME args..."; a tool that is not known returns -1.
 int runTool(const std::string& name, const std::vector<std::string>& args);
-int runPathQuery(const std::vector<std::string>& args);  // app/tools/PathQueryTool.cpp
-int runSaveDump(const std::vector<std::string>& args);   // app/tools/SaveTools.cpp
-int runSaveWrite(const std::vector<std::string>& args);  // app/tools/SaveTools.cpp
-int runSaveChurn(const std::vector<std::string>& args);  // app/tools/SaveChurn.cpp
+int runPathQuery(const std::vector<std::string>& args);   // app/tools/PathQueryTool.cpp
+int runCheckLevel(const std::vector<std::string>& args);  // app/tools/CheckLevelTool.cpp
+int runSaveDump(const std::vector<std::string>& args);    // app/tools/SaveTools.cpp
+int runSaveWrite(const std::vector<std::string>& args);   // app/tools/SaveTools.cpp
+int runSaveChurn(const std::vector<std::string>& args);   // app/tools/SaveChurn.cpp
 
 }  // namespace sl

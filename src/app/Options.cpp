@@ -25,7 +25,8 @@ bool toFloat(const std::string& s, float& out) {
 
 std::string usage() {
     return "usage: stonelight [options]\n"
-           "       stonelight path-query BOARD.json | save-dump FILE | save-write DUMP OUT\n"
+           "       stonelight check-level NAME|FILE... | path-query BOARD.json\n"
+           "       stonelight save-dump FILE | save-write DUMP OUT\n"
            "  --headless            run without a window at a fixed time step\n"
            "  --scene NAME          scene or level to start in (default: the title screen)\n"
            "  --level W L           start in level L of world W\n"
