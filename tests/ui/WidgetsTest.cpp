@@ -101,7 +101,7 @@ TEST(CanvasGroups, NestedGroupsMultiplyTheirAlphaAndCombineTheirSwitches) {
     EXPECT_FLOAT_EQ(groupStateOf(s.group->gameObject()).alpha, 0.5f);
 }
 
-TEST(DragAreas, APressDragsAndReleaseCallTheirBindingsWithThePointer) {
+TEST(DragAreas, AMovedPressBeginsADragThatReportsMovesAndItsRelease) {
     Screen s;
     GameObject& o = s.button->gameObject();
     s.tw->destroyImmediate(*s.button);
@@ -118,14 +118,58 @@ TEST(DragAreas, APressDragsAndReleaseCallTheirBindingsWithThePointer) {
     area.onEndDrag = bind("End");
     s.tw->input().mouseDown({190, 200});
     s.tw.step();
+    s.tw->input().mouseMove({185, 205});  // within the threshold: no drag yet
+    s.tw.step();
     s.tw->input().mouseMove({150, 210});
     s.tw.step();
+    s.tw.step();                         // held still: nothing to report
     s.tw->input().mouseMove({20, 220});  // off the area: the drag goes on
     s.tw.step();
     s.tw->input().mouseUp({20, 220});
     s.tw.step();
-    EXPECT_EQ(probe.seen, (std::vector<std::string>{"begin 190,200", "drag 150,210", "drag 20,220",
-                                                    "end 20,220"}));
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"begin 150,210", "drag 20,220", "end 20,220"}));
+    // A tap is no drag.
+    probe.seen.clear();
+    s.tw->input().mouseDown({200, 200});
+    s.tw.step();
+    s.tw->input().mouseUp({200, 200});
+    s.tw.step();
+    EXPECT_TRUE(probe.seen.empty());
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST(RectScale, AScaledRectangleScalesEverythingBelowIt) {
+    Screen s;  // a 400 x 400 canvas; the panel fills it
+    RectTransform& panel = *s.group->getComponent<RectTransform>();
+    RectTransform& button = *s.button->getComponent<RectTransform>();
+    button.anchoredPosition = Vec2(50, 0);
+    GameObject& label = s.tw->createObject("Label", &s.button->transform());
+    RectTransform& inner = label.addComponent<RectTransform>();
+    inner.sizeDelta = Vec2(40, 20);
+    inner.anchoredPosition = Vec2(0, 30);
+    s.group->transform().setLocalScale(Vec3(0.5f, 0.5f, 1));
+    const struct {
+        RectTransform* r;
+        Rect expected;
+    } cases[] = {
+        {&panel, {100, 100, 200, 200}},
+        {&button, {200, 175, 50, 50}},  // 100 x 100 at (+50, 0) from the middle, halved
+        {&inner, {215, 210, 20, 10}},
+    };
+    for (const auto& c : cases) {
+        const Rect r = c.r->screenRect();
+        EXPECT_NEAR(r.x, c.expected.x, 1e-3) << c.r->gameObject().name();
+        EXPECT_NEAR(r.y, c.expected.y, 1e-3) << c.r->gameObject().name();
+        EXPECT_NEAR(r.width, c.expected.width, 1e-3) << c.r->gameObject().name();
+        EXPECT_NEAR(r.height, c.expected.height, 1e-3) << c.r->gameObject().name();
+    }
+    s.button->transform().setLocalScale(Vec3(2, 2, 1));
+    EXPECT_FLOAT_EQ(inner.lossyScale().x, 1.0f);
 }
 
 }  // namespace

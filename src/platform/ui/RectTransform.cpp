@@ -6,16 +6,49 @@
 
 namespace sl {
 
-Rect RectTransform::rectInParent(const Rect& p) const {
+Rect RectTransform::unscaledInParent(const Rect& p) const {
     const float ax0 = p.width * anchorMin.x, ax1 = p.width * anchorMax.x;
     const float ay0 = p.height * anchorMin.y, ay1 = p.height * anchorMax.y;
     const float w = ax1 - ax0 + sizeDelta.x, h = ay1 - ay0 + sizeDelta.y;
     // The pivot sits at the anchors' reference point (blended by the pivot) plus the offset.
     const float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x;
     const float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y;
+    return {p.x + px - w * pivot.x, p.y + py - h * pivot.y, w, h};
+}
+
+Rect RectTransform::rectInParent(const Rect& p) const {
+    const Rect r = unscaledInParent(p);
     const Vec3 s = gameObject().transform().localScale();
-    const float sw = w * s.x, sh = h * s.y;
-    return {p.x + px - sw * pivot.x, p.y + py - sh * pivot.y, sw, sh};
+    const float pivotX = r.x + r.width * pivot.x, pivotY = r.y + r.height * pivot.y;
+    return {pivotX - r.width * s.x * pivot.x, pivotY - r.height * s.y * pivot.y, r.width * s.x,
+            r.height * s.y};
+}
+
+RectTransform::Frame RectTransform::frame() const {
+    Frame parent;
+    if (const RectTransform* up = parentRect())
+        parent = up->frame();
+    else if (Canvas* c = canvas())
+        parent.local = c->canvasRect();
+    Frame f;
+    // A canvas object's own rectangle is the whole canvas.
+    if (Canvas* c = gameObject().getComponent<Canvas>()) {
+        f.local = c->canvasRect();
+        return f;
+    }
+    f.local = unscaledInParent(parent.local);
+    // Scaling about the pivot: local q maps to pivot + (q - pivot) * s in the parent's space.
+    const Vec3 s = gameObject().transform().localScale();
+    const Vec2 pivotPoint(f.local.x + f.local.width * pivot.x,
+                          f.local.y + f.local.height * pivot.y);
+    const Vec2 own(s.x, s.y);
+    f.scale = parent.scale * own;
+    f.origin = parent.origin + (pivotPoint - pivotPoint * own) * parent.scale;
+    return f;
+}
+
+Vec2 RectTransform::lossyScale() const {
+    return frame().scale;
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -30,15 +63,9 @@ Canvas* RectTransform::canvas() const {
 }
 
 Rect RectTransform::canvasRect() const {
-    // A canvas object's own rectangle is the whole canvas.
-    if (Canvas* c = gameObject().getComponent<Canvas>()) return c->canvasRect();
-    const RectTransform* parent = parentRect();
-    Rect p;
-    if (parent)
-        p = parent->canvasRect();
-    else if (Canvas* c = canvas())
-        p = c->canvasRect();
-    return rectInParent(p);
+    const Frame f = frame();
+    return {f.origin.x + f.local.x * f.scale.x, f.origin.y + f.local.y * f.scale.y,
+            f.local.width * f.scale.x, f.local.height * f.scale.y};
 }
 
 Rect RectTransform::screenRect() const {
@@ -52,7 +79,7 @@ void RectTransform::setSizeWithCurrentAnchors(bool horizontal, float size) {
     const RectTransform* parent = parentRect();
     Rect p;
     if (parent)
-        p = parent->canvasRect();
+        p = parent->frame().local;
     else if (Canvas* c = canvas())
         p = c->canvasRect();
     if (horizontal)

@@ -3,7 +3,8 @@
 // anchored position (offset of the pivot from the anchors' reference point) and a size delta
 // (added to the anchors' span), around a pivot (fraction of its own size). Units are canvas
 // units: pixels of the canvas's reference resolution. The object's local scale (x, y) scales
-// the rectangle about its pivot, so animations can pop widgets in and out.
+// the rectangle about its pivot, and with it every widget below (their sizes, offsets and
+// text), so animations can pop whole groups in and out.
 #pragma once
 
 #include "platform/Component.h"
@@ -29,17 +30,31 @@ public:
     Vec2 sizeDelta{100, 100};
     Vec2 pivot{0.5f, 0.5f};
 
-    // The rectangle in the parent's space (canvas units, origin at the parent's bottom left).
+    // The rectangle in the parent's space (canvas units, origin at the parent's bottom left),
+    // scaled about the pivot by this object's own scale.
     Rect rectInParent(const Rect& parent) const;
     // The rectangle in canvas units from the canvas's bottom left.
     Rect canvasRect() const;
     // The rectangle in screen pixels from the screen's bottom left.
     Rect screenRect() const;
+    // The scale of this rectangle and its ancestors together.
+    Vec2 lossyScale() const;
     Canvas* canvas() const;
     // The nearest ancestor's rectangle (the canvas's own when there is none).
     RectTransform* parentRect() const;
 
     void setSizeWithCurrentAnchors(bool horizontal, float size);
+
+private:
+    // Where this rectangle lies before its own and its ancestors' scales (`local`), and the
+    // mapping of that space to the canvas: canvas = origin + local * scale.
+    struct Frame {
+        Rect local;
+        Vec2 origin{0, 0};
+        Vec2 scale{1, 1};
+    };
+    Frame frame() const;
+    Rect unscaledInParent(const Rect& parent) const;
 };
 
 }  // namespace sl

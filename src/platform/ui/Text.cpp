@@ -14,7 +14,9 @@ void Text::onCreate() {
 TextLayoutResult Text::layout(const Rect& screen) {
     if (!font) font = world().system<RenderAssets>().defaultFont();
     const Canvas* cv = rectTransform() ? rectTransform()->canvas() : nullptr;
-    const float k = cv ? cv->scaleFactor() : 1.0f;
+    // Screen pixels per text unit: the canvas's scale and the scales of the rectangles above.
+    const float k = (cv ? cv->scaleFactor() : 1.0f) *
+                    (rectTransform() ? rectTransform()->lossyScale().y : 1.0f);
     TextStyle s;
     s.size = fontSize;
     s.color = color;
@@ -44,7 +46,8 @@ void Text::populate(UiMesh& mesh, const Rect& screen, const Color& tint) {
     if (fontMaterial && fontMaterial->hasColor("_ShadowColor")) {
         const Color sc = multiply(fontMaterial->getColor("_ShadowColor"), tint);
         const Canvas* cv = rectTransform() ? rectTransform()->canvas() : nullptr;
-        const float d = fontMaterial->getFloat("_ShadowOffset") * (cv ? cv->scaleFactor() : 1.0f);
+        const float d = fontMaterial->getFloat("_ShadowOffset") * (cv ? cv->scaleFactor() : 1.0f) *
+                        (rectTransform() ? rectTransform()->lossyScale().y : 1.0f);
         for (const auto& q : r.quads)
             mesh.quad({q.rect.x + d, q.rect.y - d, q.rect.z - q.rect.x, q.rect.w - q.rect.y},
                       Vec4(q.uv.x, q.uv.w, q.uv.z, q.uv.y),
