@@ -174,7 +174,8 @@ void registerRenderTypes(Registry& r) {
         .base<Selectable>()
         .field("onBeginDrag", &DragArea::onBeginDrag)
         .field("onDrag", &DragArea::onDrag)
-        .field("onEndDrag", &DragArea::onEndDrag);
+        .field("onEndDrag", &DragArea::onEndDrag)
+        .field("dragThreshold", &DragArea::dragThreshold);
     r.component<Toggle>("Toggle")
         .base<Selectable>()
         .field("isOn", &Toggle::initialIsOn)

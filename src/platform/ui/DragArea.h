@@ -1,7 +1,8 @@
-// A control that reports drags: a press on it begins a drag, pointer movement while held drags
-// it, the release ends it (wherever it happens). Each calls its bindings, with the pointer's
-// screen position readable through pointer(). Needs a hit-taking graphic (an invisible image
-// will do) to be found under the pointer.
+// A control that reports drags: once a press on it has moved more than `dragThreshold` pixels a
+// drag begins; every further movement drags it; the release ends it (wherever it happens). A
+// press that never moved that far is no drag and reports nothing. Each calls its bindings, with
+// the pointer's screen position readable through pointer(). Needs a hit-taking graphic (an
+// invisible image will do) to be found under the pointer.
 #pragma once
 
 #include <vector>
@@ -16,6 +17,7 @@ public:
     std::vector<UiCall> onBeginDrag;
     std::vector<UiCall> onDrag;
     std::vector<UiCall> onEndDrag;
+    float dragThreshold = 10;  // pixels
 
     Vec2 pointer() const { return pointer_; }
 
@@ -25,6 +27,8 @@ public:
 
 private:
     Vec2 pointer_{0, 0};
+    Vec2 pressedAt_{0, 0};
+    bool dragging_ = false;
 };
 
 }  // namespace sl
