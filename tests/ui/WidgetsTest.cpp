@@ -174,3 +174,31 @@ TEST(RectScale, AScaledRectangleScalesEverythingBelowIt) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST(CanvasScale, AWideScreenMayMatchByItsOwnBlend) {
+    struct Case {
+        int w, h;
+        float landscape, expected;
+    };
+    const Case cases[] = {
+        {390, 844, 1, 0.3984f},    // portrait: the common blend of width and height
+        {1280, 720, 1, 0.375f},    // landscape: by height alone
+        {1280, 720, -1, 0.6667f},  // no landscape blend: the common one
+    };
+    for (const Case& c : cases) {
+        TestWorld tw;
+        tw->input().setScreenSize(c.w, c.h);
+        GameObject& o = tw->createObject("Canvas");
+        Canvas& canvas = o.addComponent<Canvas>();
+        canvas.referenceResolution = Vec2(1080, 1920);
+        canvas.matchWidthOrHeight = 0.5f;
+        canvas.matchInLandscape = c.landscape;
+        EXPECT_NEAR(canvas.scaleFactor(), c.expected, 1e-3) << c.w << "x" << c.h;
+    }
+}
+
+}  // namespace
+}  // namespace sl::test

@@ -113,6 +113,7 @@ void registerRenderTypes(Registry& r) {
     r.component<Canvas>("Canvas")
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("matchInLandscape", &Canvas::matchInLandscape)
         .field("sortingOrder", &Canvas::sortingOrder);
     r.component<Graphic>("Graphic")
         .field("color", &Graphic::color)

@@ -14,7 +14,8 @@ float Canvas::scaleFactor() const {
     const float w = static_cast<float>(std::max(in.screenWidth(), 1));
     const float h = static_cast<float>(std::max(in.screenHeight(), 1));
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-    const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float blend = matchInLandscape >= 0 && w > h ? matchInLandscape : matchWidthOrHeight;
+    const float m = std::clamp(blend, 0.0f, 1.0f);
     const float lw = std::log2(w / referenceResolution.x),
                 lh = std::log2(h / referenceResolution.y);
     return std::exp2(lw + (lh - lw) * m);
