@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DragArea.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -177,6 +178,10 @@ void registerRenderTypes(Registry& r) {
         .field("onDrag", &DragArea::onDrag)
         .field("onEndDrag", &DragArea::onEndDrag)
         .field("dragThreshold", &DragArea::dragThreshold);
+    r.component<GridLayout>("GridLayout")
+        .field("cellSize", &GridLayout::cellSize)
+        .field("spacing", &GridLayout::spacing)
+        .field("columns", &GridLayout::columns);
     r.component<Toggle>("Toggle")
         .base<Selectable>()
         .field("isOn", &Toggle::initialIsOn)
