@@ -1,6 +1,7 @@
 // Registration of the audio subsystem's types.
 #include "GameTypes.h"
 #include "audio/AudioManager.h"
+#include "audio/SoundOnShow.h"
 #include "platform/Registry.h"
 
 namespace sl {
@@ -25,6 +26,7 @@ void registerAudioTypes(Registry& r) {
         .method("NonLevelActions", &AudioManager::NonLevelActions)
         .method("StopCurrentSong", &AudioManager::StopCurrentSong)
         .method("MarkSongComplete", &AudioManager::MarkSongComplete);
+    r.component<SoundOnShow>("SoundOnShow").field("sound", &SoundOnShow::sound);
 }
 
 }  // namespace sl

@@ -1,11 +1,19 @@
 // Registration of the flow subsystem's types.
 #include "GameTypes.h"
 #include "flow/GameManager.h"
+#include "flow/Gold.h"
+#include "flow/Intro.h"
 #include "flow/LevelInfo.h"
 #include "flow/LevelManager.h"
+#include "flow/Outro.h"
+#include "flow/SplashScreen.h"
+#include "flow/WinScreen.h"
 #include "platform/Registry.h"
+#include "platform/animation/Animator.h"
 
 namespace sl {
+
+void registerFlowStoryTypes(Registry& r);
 
 namespace {
 // Managers that others look up on creation come first.
@@ -57,6 +65,45 @@ void registerFlowTypes(Registry& r) {
         .method("DeleteSaveFiles", &LevelManager::DeleteSaveFiles);
 
     r.component<LevelInfo>("LevelInfo").field("levelName", &LevelInfo::levelName);
+    registerFlowStoryTypes(r);
+}
+
+void registerFlowStoryTypes(Registry& r) {
+    r.component<SplashScreen>("SplashScreen").method("LoadNextLevel", &SplashScreen::LoadNextLevel);
+    r.component<Intro>("Intro")
+        .field("swellSound", &Intro::swellSound)
+        .field("masterAnimator", &Intro::masterAnimator)
+        .field("fadeAnimator", &Intro::fadeAnimator)
+        .method("DoorButtonPressed", &Intro::DoorButtonPressed)
+        .method("ToggleFade", &Intro::ToggleFade)
+        .method("LoadLevel", &Intro::LoadLevel)
+        .method("ProgressMusic", &Intro::ProgressMusic);
+    r.component<Outro>("Outro")
+        .field("masterAnimator", &Outro::masterAnimator)
+        .field("glowAnimator", &Outro::glowAnimator)
+        .field("fadeAnimator", &Outro::fadeAnimator)
+        .field("boomSound", &Outro::boomSound)
+        .field("whoa", &Outro::whoa)
+        .field("victorySound", &Outro::victorySound)
+        .field("Shake", &Outro::Shake)
+        .method("PlayWhoa", &Outro::PlayWhoa)
+        .method("StartVictory", &Outro::StartVictory)
+        .method("NextLayer", &Outro::NextLayer)
+        .method("PreviousLayer", &Outro::PreviousLayer)
+        .method("PlayBoom", &Outro::PlayBoom)
+        .method("VessikPressed", &Outro::VessikPressed)
+        .method("ToggleFade", &Outro::ToggleFade)
+        .method("LoadCredits", &Outro::LoadCredits);
+    r.component<Gold>("Gold")
+        .field("fadeAnimator", &Gold::fadeAnimator)
+        .method("ToggleFade", &Gold::ToggleFade)
+        .method("LoadCredits", &Gold::LoadCredits);
+    r.component<WinScreen>("WinScreen")
+        .field("mainMenuButton", &WinScreen::mainMenuButton)
+        .field("continueButton", &WinScreen::continueButton)
+        .field("fadeAnim", &WinScreen::fadeAnim)
+        .method("LoadMenu", &WinScreen::LoadMenu)
+        .method("LoadBonusContent", &WinScreen::LoadBonusContent);
 }
 
 }  // namespace sl

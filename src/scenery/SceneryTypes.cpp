@@ -1,11 +1,14 @@
 // Registration of the scenery subsystem's types.
 #include "GameTypes.h"
+#include "flow/Intro.h"
+#include "flow/Outro.h"
 #include "input/PlayerColors.h"
 #include "platform/Registry.h"
 #include "platform/render/RenderAssets.h"
 #include "scenery/ChangeVertexColors.h"
 #include "scenery/ColorAdjuster.h"
 #include "scenery/ColorManager.h"
+#include "scenery/Parallax.h"
 
 namespace sl {
 
@@ -50,6 +53,12 @@ void registerSceneryTypes(Registry& r) {
         .field("FadeWhenUnselected", &ChangeVertexColors::FadeWhenUnselected)
         .field("MaxFade", &ChangeVertexColors::MaxFade)
         .field("applySimpleMaterial", &ChangeVertexColors::applySimpleMaterial);
+    r.component<Parallax>("Parallax")
+        .field("intro", &Parallax::intro)
+        .field("outro", &Parallax::outro)
+        .field("minumumDragDistance", &Parallax::minumumDragDistance)
+        .field("maxVelocity", &Parallax::maxVelocity)
+        .field("lerpTimes", &Parallax::lerpTimes);
 }
 
 }  // namespace sl
