@@ -30,7 +30,9 @@ public:
 
     struct World {
         std::string worldName;
-        Ref<GameObject> levelButton;  // template of this world's level buttons
+        // Prefab of this world's level buttons (a prefab, not an object of one scene: the
+        // catalogue outlives the menu scene that makes the buttons).
+        std::string levelButton;
 
     private:
         bool includeAllLevels = true;
