@@ -3,6 +3,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "app/MenuProbe.h"
 #include "app/TapTargets.h"
 #include "audio/AudioManager.h"
 #include "board/Waypoint.h"
@@ -109,6 +110,10 @@ Probe stateProbe(World& world) {
     if (audio && &audio->world() != &world) audio = nullptr;
     out["music"] = audio ? Probe(rounded(audio->MusicVolume())) : Probe();
     out["effects"] = audio ? Probe(rounded(audio->SoundFXVolume())) : Probe();
+    out["language"] = languageProbe(world);
+    out["menu"] = menuProbe(world);
+    out["story"] = storyProbe(world);
+    out["texts"] = textsProbe(world);
     return out;
 }
 

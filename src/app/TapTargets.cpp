@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
 namespace sl {
@@ -117,13 +118,18 @@ bool characterScreenPoint(World& world, int n, Vec2& out, std::string& why) {
 }
 
 bool objectScreenPoint(World& world, const std::string& name, Vec2& out, std::string& why) {
-    Camera* cam = mainCamera(world, why);
-    if (!cam) return false;
     GameObject* o = world.find(name);
     if (!o) {
         why = "no active object named " + name;
         return false;
     }
+    // An interface widget: the middle of its rectangle on screen.
+    if (const RectTransform* r = o->getComponent<RectTransform>()) {
+        out = r->screenRect().center();
+        return true;
+    }
+    Camera* cam = mainCamera(world, why);
+    if (!cam) return false;
     if (!project(*cam, centreOf(*o), out)) {
         why = name + " is off screen";
         return false;

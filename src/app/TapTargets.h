@@ -36,7 +36,8 @@ std::string tapCommandFor(World& world, const TapPick& pick);
 bool tileScreenPoint(World& world, const Vec3& tilePosition, Vec2& out, std::string& why);
 // The point over character n's tap target.
 bool characterScreenPoint(World& world, int n, Vec2& out, std::string& why);
-// The point over the named object (its collider's centre, or its position).
+// The point over the named object (an interface widget's middle, its collider's centre, or its
+// position).
 bool objectScreenPoint(World& world, const std::string& name, Vec2& out, std::string& why);
 // Numbers of the characters that walk, climb or wait to settle.
 std::vector<int> charactersMoving(World& world);
