@@ -1,0 +1,135 @@
+// Every text of the game in every language: each key that content and code use is in every
+// table, and switching the language re-renders every text on screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "flow/LevelManager.h"
+#include "menus/MenuRun.h"
+#include "platform/SceneLoader.h"
+#include "platform/Settings.h"
+#include "ui/LanguageManager.h"
+
+namespace sl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Keys that stand for something else, not for a table entry.
+const std::set<std::string> specialKeys = {"LevelName", "LevelNumber"};
+
+void keysInJson(const nlohmann::json& j, const std::string& where,
+                std::map<std::string, std::string>& out) {
+    if (j.is_object()) {
+        const bool text = j.value("type", "") == "StringReplace";
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.value().is_string() && ((text && it.key() == "key") || it.key() == "messageKey"))
+                out.emplace(it.value().get<std::string>(), where);
+            keysInJson(it.value(), where, out);
+        }
+    } else if (j.is_array()) {
+        for (const auto& e : j)
+            keysInJson(e, where, out);
+    }
+}
+
+// Every key with the first place that uses it.
+std::map<std::string, std::string> usedKeys() {
+    std::map<std::string, std::string> keys;
+    for (const auto& e : fs::recursive_directory_iterator(contentDir())) {
+        if (e.path().extension() != ".json" ||
+            e.path().string().find("/languages/") != std::string::npos)
+            continue;
+        std::ifstream in(e.path());
+        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        keysInJson(j, e.path().string(), keys);
+    }
+    // Keys code asks for by name.
+    const std::regex call(R"re((GetLocalizedValue|setKey)\("([^"]+)"\))re");
+    const fs::path src = fs::path(contentDir()).parent_path() / "src";
+    for (const auto& e : fs::recursive_directory_iterator(src)) {
+        if (e.path().extension() != ".cpp") continue;
+        std::ifstream in(e.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        for (std::sregex_iterator m(s.begin(), s.end(), call), end; m != end; ++m)
+            keys.emplace((*m)[2].str(), e.path().string());
+    }
+    for (auto it = keys.begin(); it != keys.end();)
+        it = specialKeys.count(it->first) ? keys.erase(it) : std::next(it);
+    return keys;
+}
+
+TEST(LanguageContent, EveryKeyThatContentAndCodeUseIsInEveryTable) {
+    TestWorld tw;
+    std::string error;
+    GameObject* languages = spawnPrefab(tw.world(), "managers/languages", nullptr, error);
+    ASSERT_NE(languages, nullptr) << error;
+    GameObject* levels = spawnPrefab(tw.world(), "managers/levels", nullptr, error);
+    ASSERT_NE(levels, nullptr) << error;
+    std::map<std::string, std::string> keys = usedKeys();
+    // Keys made from numbers: the speakers, the worlds and every level of the catalogue (its
+    // name, through "LevelName", and on its level button).
+    for (int n = 1; n <= 3; ++n)
+        keys.emplace("Player" + std::to_string(n), "speaker names");
+    const auto& worlds = levels->getComponent<LevelManager>()->WorldList;
+    for (size_t w = 0; w < worlds.size(); ++w) {
+        keys.emplace("World" + std::to_string(w + 1), "level buttons");
+        for (size_t l = 0; l < worlds[w].LevelList.size(); ++l)
+            keys.emplace("Level" + std::to_string(w + 1) + "_" + std::to_string(l + 1),
+                         "catalogue");
+    }
+    ASSERT_GT(keys.size(), 40u);
+    for (const Language& l : languages->getComponent<LanguageManager>()->Languages)
+        for (const auto& [key, where] : keys)
+            EXPECT_TRUE(l.hasKey(key))
+                << l.languageName << " has no \"" << key << "\" (used in " << where << ")";
+}
+
+TEST(LanguageContent, SwitchingTheLanguageReRendersEveryTextOnScreen) {
+    SavedData save = freshSave();
+    save.WorldList[0]->LevelList[0]->checkpointReached = 2;
+    MenuRun m({.save = save});
+    EXPECT_EQ(m.state()["language"], "English");
+    EXPECT_EQ(m.state()["menu"]["playLabel"], "Continue");
+    m.run({"tap-object SettingsButton", "wait 0.6"});
+    const std::vector<std::string> english = m.texts();
+    m.run({"tap-object Language_German", "frames 2"});
+    EXPECT_EQ(m.state()["language"], "German");
+    const std::vector<std::string> german = m.texts();
+    ASSERT_EQ(german.size(), english.size());
+    // Only the languages' own names stay as they are.
+    const std::set<std::string> same = {"English", "Deutsch", "Français", "Русский", "STONELIGHT"};
+    for (size_t i = 0; i < english.size(); ++i) {
+        if (same.count(english[i])) continue;
+        EXPECT_NE(german[i], english[i]) << english[i];
+    }
+    EXPECT_NE(std::find(german.begin(), german.end(), "Musik"), german.end());
+    m.run({"key escape", "wait 0.5"});
+    EXPECT_EQ(m.state()["menu"]["playLabel"], "Weiter");
+    m.run({"tap-object LevelsButton", "wait 0.8"});
+    const std::vector<std::string> strip = m.texts();
+    EXPECT_NE(std::find(strip.begin(), strip.end(), "Erste Schritte"), strip.end());
+    EXPECT_NE(std::find(strip.begin(), strip.end(), "Welt 1"), strip.end());
+    // The choice is kept for the next start.
+    EXPECT_EQ(m.world().settings().getInt("Language", -1), 1);
+}
+
+TEST(LanguageContent, TheDeviceLanguagePicksTheTablesOnFirstStart) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"de_DE.UTF-8", "Spielen"}, {"fr_FR", "Jouer"}, {"ru_RU", "Играть"}, {"ja_JP", "Play"}};
+    for (const auto& [locale, play] : cases) {
+        MenuRun m({.locale = locale});
+        EXPECT_EQ(m.state()["menu"]["playLabel"], play) << locale;
+    }
+}
+
+}  // namespace
+}  // namespace sl::test
