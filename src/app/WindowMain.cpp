@@ -1,9 +1,12 @@
 // The game in a window: a desktop window, or a page's canvas in the browser, whichever the
 // build's window backend is (Boot.h). The mouse or touch is the pointer, escape the back
-// key. The window runs the loop; when it closes, the world shuts down normally before the
-// window goes.
+// key. The window runs the loop; when it closes, or the game quits (the back key on the title),
+// the world shuts down normally before the window goes. For start-up timing,
+// SL_QUIT_AFTER_SCENE names a scene after whose first drawn frame the program ends.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/Boot.h"
 #include "app/Drivers.h"
@@ -18,10 +21,15 @@ namespace {
 struct WindowedGame {
     std::unique_ptr<Window> window;  // first: its context outlives the world's GL objects
     Boot boot;
+    std::string quitAfter;
+    bool quitNow = false;  // the scene's first frame was shown
 
     bool frame(float seconds) {
+        if (quitNow) return false;
         World& world = *boot.world;
         window->poll(world.input());
+        // A scene that became active at the end of the last frame is drawn in this one.
+        quitNow = !quitAfter.empty() && world.scenes().activeSceneName() == quitAfter;
         world.step(seconds);
         window->setFrameRateCap(world.time().targetFrameRate > 0 ? world.time().targetFrameRate
                                                                  : 60);
@@ -69,6 +77,7 @@ int runWindowed(const Options& options) {
         std::fprintf(stderr, "stonelight: %s\n", e.c_str());
         return 1;
     }
+    if (const char* name = std::getenv("SL_QUIT_AFTER_SCENE")) game->quitAfter = name;
     exposeToHost(world);
     Window& window = *game->window;
     window.run([game](float seconds) { return game->frame(seconds); });
