@@ -24,5 +24,6 @@ int runCheckLevel(const std::vector<std::string>& args);  // app/tools/CheckLeve
 int runSaveDump(const std::vector<std::string>& args);    // app/tools/SaveTools.cpp
 int runSaveWrite(const std::vector<std::string>& args);   // app/tools/SaveTools.cpp
 int runSaveChurn(const std::vector<std::string>& args);   // app/tools/SaveChurn.cpp
+int runSoak(const std::vector<std::string>& args);        // app/tools/Soak.cpp
 
 }  // namespace sl

@@ -27,6 +27,7 @@ std::string usage() {
     return "usage: stonelight [options]\n"
            "       stonelight check-level NAME|FILE... | path-query BOARD.json\n"
            "       stonelight save-dump FILE | save-write DUMP OUT\n"
+           "       stonelight soak --scene NAME --seconds N --seed S [--out FILE]\n"
            "  --headless            run without a window at a fixed time step\n"
            "  --scene NAME          scene or level to start in (default: the title screen)\n"
            "  --level W L           start in level L of world W\n"

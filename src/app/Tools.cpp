@@ -9,6 +9,7 @@ int runTool(const std::string& name, const std::vector<std::string>& args) {
     if (name == "save-dump") return runSaveDump(args);
     if (name == "save-write") return runSaveWrite(args);
     if (name == "save-churn") return runSaveChurn(args);
+    if (name == "soak") return runSoak(args);
     return -1;
 }
 

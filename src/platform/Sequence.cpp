@@ -105,6 +105,13 @@ void Scheduler::runUntilSuspended(SequenceState& s) {
     if (s.finished || s.stopRequested) s.stopRequested = true;
 }
 
+std::vector<const Component*> Scheduler::owners() const {
+    std::vector<const Component*> out;
+    for (const auto& s : states_)
+        if (s && !s->finished && !s->stopRequested) out.push_back(s->owner);
+    return out;
+}
+
 bool Scheduler::running(uint64_t id) const {
     for (const auto& s : states_)
         if (s && s->id == id) return !s->finished && !s->stopRequested;

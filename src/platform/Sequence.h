@@ -140,6 +140,8 @@ public:
     void resume(double deltaTime, double unscaledDeltaTime);
 
     size_t count() const { return states_.size(); }
+    // The owners of the sequences still running, once per sequence.
+    std::vector<const Component*> owners() const;
     uint64_t currentFrame() const { return frame_; }
 
 private:

@@ -1,0 +1,84 @@
+// The soak's invariants hold through ordinary play and name each fault put into the sandbox.
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/tools/SoakInvariants.h"
+#include "board/Waypoint.h"
+#include "board/WaypointGlobals.h"
+#include "characters/Player.h"
+#include "input/PlayerManager.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "support/Sandbox.h"
+
+namespace sl::test {
+
+TEST(SoakInvariants, HoldThroughOrdinaryPlay) {
+    Sandbox s;
+    SoakInvariants rules;
+    s.run({"tap-character 3", "wait 0.5", "tap-tile 5 0 3"});
+    for (int frame = 0; frame < 600; ++frame) {
+        s.runner().stepFrame();
+        ASSERT_EQ(rules.check(s.world()), "") << "frame " << frame;
+    }
+}
+
+struct Fault {
+    const char* what;
+    std::function<void(Sandbox&)> put;
+    const char* named;  // a part of the message that must name it
+};
+
+class SoakInvariantsFault : public testing::TestWithParam<Fault> {};
+
+TEST_P(SoakInvariantsFault, IsNamed) {
+    Sandbox s;
+    SoakInvariants rules;
+    s.runner().stepFrame();
+    ASSERT_EQ(rules.check(s.world()), "");
+    GetParam().put(s);
+    std::string broken = rules.check(s.world());
+    // Rules about time (standing still) need a few seconds of frames.
+    for (int frame = 0; frame < 60 * 12 && broken.empty(); ++frame) {
+        s.runner().stepFrame();
+        broken = rules.check(s.world());
+    }
+    EXPECT_NE(broken.find(GetParam().named), std::string::npos) << broken;
+}
+
+const float nan = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SoakInvariantsFault,
+    testing::Values(
+        Fault{"moving count out of range",
+              [](Sandbox&) { PlayerManager::Instance->playersMoving = 4; }, "playersMoving is 4"},
+        Fault{"moving count left over while all rest",
+              [](Sandbox&) { PlayerManager::Instance->playersMoving = 1; },
+              "playersMoving is 1 while every character rests"},
+        Fault{"a tile held by a character elsewhere",
+              [](Sandbox& s) { s.tileAt(Vec3(5, 0, 3)).playerUsing = 2; },
+              "is held by character 2"},
+        Fault{"a tile reserved off the route",
+              [](Sandbox& s) { s.tileAt(Vec3(5, 0, 3)).playerPathUsing = 1; },
+              "is reserved for character 1"},
+        Fault{"a character off its tile",
+              [](Sandbox& s) {
+                  s.player(2).playerMovement->setPosition(s.tileOf(2) + Vec3(3, 0, 0));
+              },
+              "character 2 rests at"},
+        Fault{"a position that is not a number",
+              [](Sandbox& s) { s.player(1).playerMovement->setPosition(Vec3(nan, 0, 0)); },
+              "turned by a NaN"}),
+    [](const testing::TestParamInfo<Fault>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
+
+}  // namespace sl::test
