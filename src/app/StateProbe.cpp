@@ -17,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/SceneManager.h"
+#include "platform/StateReport.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
 
@@ -103,7 +104,7 @@ Probe stateProbe(World& world) {
     out["still"] = charactersStill(world);
     out["checkpoints"] = checkpoints(world);
     out["buttons"] = buttons(world);
-    // PENDING: door state, once the level's door exists.
+    // The door reports itself (StateReport); a level without one has none.
     out["door"] = nullptr;
     out["collectables"] = collectables();
     const AudioManager* audio = AudioManager::Instance.get();
@@ -114,6 +115,8 @@ Probe stateProbe(World& world) {
     out["menu"] = menuProbe(world);
     out["story"] = storyProbe(world);
     out["texts"] = textsProbe(world);
+    for (const StateReport* report : world.findObjectsOfType<StateReport>())
+        report->reportState(out[std::string(report->stateKey())]);
     return out;
 }
 
