@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "level/LineKinds.h"
 #include "level/TileKinds.h"
 
 namespace sl {
@@ -12,14 +13,6 @@ namespace {
 using Doc = nlohmann::json;
 
 constexpr float degrees = 180.0f / 3.14159265358979f;
-
-Doc vec(const Vec3& v) {
-    return Doc::array({v.x, v.y, v.z});
-}
-
-Doc yaw(int turn) {
-    return Doc::array({0, turn, 0});
-}
 
 // What the checkpoints and buttons write on the tiles they stand on.
 struct TileMarks {
@@ -48,8 +41,8 @@ Doc tileInstance(const LevelFile& level, const LevelFile::Tile& t, const TileMar
                  std::vector<Doc>& extra, std::vector<LevelFault>& unused) {
     const TileKind& kind = *findTileKind(t.kind);
     Doc instance{
-        {"prefab", kind.prefab}, {"id", t.name}, {"name", t.name}, {"position", vec(t.at)}};
-    if (t.turn != 0) instance["rotation"] = yaw(t.turn);
+        {"prefab", kind.prefab}, {"id", t.name}, {"name", t.name}, {"position", vecDoc(t.at)}};
+    if (t.turn != 0) instance["rotation"] = yawDoc(t.turn);
     Doc& tile = instance["overrides"][*kind.tileObject ? kind.tileObject : ""];
     Doc& globals = tile["components"]["WaypointGlobals"];
     if (m && m->owner >= 0) globals["playerSpecificTile"] = m->owner;
@@ -81,7 +74,7 @@ Doc button(const LevelFile& level, const LevelFile::Button& b) {
     return {{"prefab", "level/Pad"},
             {"id", b.name},
             {"name", b.name},
-            {"position", vec(on.at)},
+            {"position", vecDoc(on.at)},
             {"overrides",
              {{"",
                {{"components",
@@ -90,28 +83,6 @@ Doc button(const LevelFile& level, const LevelFile::Button& b) {
                     {"releaseDelay", b.release},
                     {"myWaypointGlobals", tileObjectId(on)},
                     {"myCheckpoint", b.stage}}}}}}}}}};
-}
-
-Doc wall(const LevelFile& level, const LevelFile::Wall& w) {
-    Vec3 at = w.at, size = w.size;
-    if (w.between.size() == 2) {
-        // On the edge between the two tiles, thin across it, one unit high.
-        const Vec3 a = level.tile(w.between[0])->at, b = level.tile(w.between[1])->at;
-        at = 0.5f * (a + b) + Vec3(0, 0.5f, 0);
-        size = std::abs(b.x - a.x) > std::abs(b.z - a.z) ? Vec3(0.1f, 1, 1) : Vec3(1, 1, 0.1f);
-    }
-    return {{"id", w.name},
-            {"name", w.name},
-            {"layer", "Blocker"},
-            {"position", vec(at)},
-            {"components", Doc::array({{{"type", "BoxCollider"}, {"size", vec(size)}}})}};
-}
-
-Doc prop(const LevelFile::Prop& p) {
-    Doc out{{"prefab", p.prefab}, {"id", p.name}, {"name", p.name}, {"position", vec(p.at)}};
-    if (p.turn != 0) out["rotation"] = yaw(p.turn);
-    if (p.scale != Vec3(1, 1, 1)) out["scale"] = vec(p.scale);
-    return out;
 }
 
 Doc prefab(const char* name, const char* id) {
@@ -132,9 +103,9 @@ Doc cameraRig(const LevelFile& level) {
     // The rig stands at the first position; the camera moves it on from there.
     const LevelFile::Camera& first = level.cameras.front();
     Doc& o = rig["overrides"];
-    o["camCenter"]["position"] = vec(first.center);
-    o["camPosition"]["position"] = vec(first.eye - first.center);
-    o["camPosition"]["rotation"] = vec(cameraAngles(first));
+    o["camCenter"]["position"] = vecDoc(first.center);
+    o["camPosition"]["position"] = vecDoc(first.eye - first.center);
+    o["camPosition"]["rotation"] = vecDoc(cameraAngles(first));
     Doc& camera = o["camMain"]["components"];
     camera["Camera"]["backgroundColor"] = level.palette.background;
     camera["SkyRenderer"]["materials"] = {level.palette.sky};
@@ -149,12 +120,12 @@ Doc cameraPositions(const LevelFile& level) {
         // PENDING: the position's field of view and easing, once the camera moves between them.
         Doc view{{"id", "@view_" + c.name},
                  {"name", "view"},
-                 {"position", vec(c.eye - c.center)},
-                 {"rotation", vec(cameraAngles(c))}};
+                 {"position", vecDoc(c.eye - c.center)},
+                 {"rotation", vecDoc(cameraAngles(c))}};
         children.push_back(
             {{"id", c.name},
              {"name", c.name},
-             {"position", vec(c.center)},
+             {"position", vecDoc(c.center)},
              {"components", Doc::array({{{"type", "CameraPosition"}, {"timeToNext", c.time}}})},
              {"children", Doc::array({std::move(view)})}});
     }
@@ -196,10 +167,13 @@ Doc buildLevelScene(const LevelFile& level) {
     }
     for (const auto& b : level.buttons)
         objects.push_back(button(level, b));
-    for (const auto& w : level.walls)
-        objects.push_back(wall(level, w));
-    for (const auto& p : level.props)
-        objects.push_back(prop(p));
+    std::vector<Doc> made;
+    for (const LineKind& kind : lineKinds())
+        if (kind.build)
+            for (const LevelFile::Line* l : level.linesOf(kind.key))
+                kind.build(LineBuild{level, *l, made});
+    for (Doc& m : made)
+        objects.push_back(std::move(m));
 
     Doc game = prefab("managers/game", "@game");
     if (level.startAt != 0)

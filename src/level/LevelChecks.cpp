@@ -9,6 +9,7 @@
 #include "board/Waypoint.h"
 #include "board/WaypointGlobals.h"
 #include "level/LevelBuilder.h"
+#include "level/LineKinds.h"
 #include "level/TileKinds.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -49,7 +50,8 @@ private:
     bool checkpoint(int line, const std::string& field, const std::string& name);
     void places();
     void kinds();
-    void walls();
+    void referencesOf(int line, const FieldSpecs& specs, const Fields& fields);
+    void otherLines();
     void buttons();
     void checkpoints();
     void cameras();
@@ -72,16 +74,18 @@ void Checker::made(const std::string& name, int line) {
 void Checker::names() {
     for (const auto& t : level_.tiles) {
         made(t.name, t.line);
-        if (t.kind == "ladderFoot") made(t.middle.empty() ? t.name + "_ladder" : t.middle, t.line);
-        if (t.kind == "portal") made(t.portal.empty() ? t.name + "_portal" : t.portal, t.line);
+        const std::string middle = t.own.text("middle"), portal = t.own.text("portal");
+        if (t.kind == "ladderFoot") made(middle.empty() ? t.name + "_ladder" : middle, t.line);
+        if (t.kind == "portal") made(portal.empty() ? t.name + "_portal" : portal, t.line);
         if (t.kind == "collapseBridge") made(t.name + "_bridge", t.line);
     }
     for (const auto& b : level_.buttons)
         made(b.name, b.line);
-    for (const auto& w : level_.walls)
-        made(w.name, w.line);
-    for (const auto& p : level_.props)
-        made(p.name, p.line);
+    for (const auto& l : level_.lines) {
+        made(l.name, l.line);
+        for (const FieldSpec& f : findLineKind(l.key)->fields)
+            if (f.type == FieldType::Made) made(l.fields.text(f.name), l.line);
+    }
     for (const auto& c : level_.checkpoints)
         made(c.name, c.line);
     for (const auto& c : level_.cameras)
@@ -106,28 +110,55 @@ bool Checker::checkpoint(int line, const std::string& field, const std::string& 
     return false;
 }
 
+bool hasMessage(const LevelFile& level, const std::string& name) {
+    return std::any_of(level.messages.begin(), level.messages.end(),
+                       [&](const auto& x) { return x.name == name; });
+}
+
+// The names a line's fields refer to, by their types.
+void Checker::referencesOf(int line, const FieldSpecs& specs, const Fields& fields) {
+    for (const FieldSpec& f : specs) {
+        if (!fields.has(f.name)) continue;
+        switch (f.type) {
+            case FieldType::Tile:
+                tile(line, f.name, fields.text(f.name));
+                break;
+            case FieldType::Tiles:
+                for (const auto& n : fields.names(f.name))
+                    tile(line, f.name, n);
+                break;
+            case FieldType::Checkpoint:
+                checkpoint(line, f.name, fields.text(f.name));
+                break;
+            case FieldType::Message:
+            case FieldType::Messages:
+                for (const auto& n : f.type == FieldType::Message
+                                         ? std::vector<std::string>{fields.text(f.name)}
+                                         : fields.names(f.name))
+                    if (!hasMessage(level_, n))
+                        fault(line, std::string(f.name) + ": no message named " + quoted(n));
+                break;
+            default:
+                break;
+        }
+    }
+}
+
 // Names that other lines make, before the relations between them are looked at.
 void Checker::references() {
-    for (const auto& t : level_.tiles) {
-        for (const auto& [field, value] :
-             {std::pair{"top", &t.top}, {"to", &t.to}, {"from", &t.from}})
-            if (!value->empty()) tile(t.line, field, *value);
-        if (!t.stage.empty()) checkpoint(t.line, "stage", t.stage);
-    }
+    for (const auto& t : level_.tiles)
+        referencesOf(t.line, findTileKind(t.kind)->fields, t.own);
     for (const auto& b : level_.buttons) {
         tile(b.line, "on", b.on);
         checkpoint(b.line, "stage", b.stage);
     }
-    for (const auto& w : level_.walls)
-        for (const auto& n : w.between)
-            tile(w.line, "between", n);
+    for (const auto& l : level_.lines)
+        referencesOf(l.line, findLineKind(l.key)->fields, l.fields);
     for (const auto& c : level_.checkpoints) {
         for (const auto& n : c.start)
             tile(c.line, c.shared ? "shared" : "start", n);
         for (const auto& m : c.messages)
-            if (std::none_of(level_.messages.begin(), level_.messages.end(),
-                             [&](const auto& x) { return x.name == m; }))
-                fault(c.line, "messages: no message named " + quoted(m));
+            if (!hasMessage(level_, m)) fault(c.line, "messages: no message named " + quoted(m));
     }
     for (const auto& d : level_.doors)
         checkpoint(d.line, "stage", d.stage);
@@ -170,26 +201,17 @@ void Checker::kinds() {
         if (!kind || !kind->check) continue;
         // The kind's code may look its fields up: they name existing tiles by now.
         bool named = true;
-        for (const std::string* f : {&t.top, &t.to, &t.from})
-            named = named && (f->empty() || level_.tile(*f));
+        for (const FieldSpec& f : kind->fields)
+            if (f.type == FieldType::Tile && t.own.has(f.name))
+                named = named && level_.tile(t.own.text(f.name));
         if (named) kind->check(KindContext{level_, t, faults_});
     }
 }
 
-void Checker::walls() {
-    for (const auto& w : level_.walls) {
-        if (w.between.size() != 2) continue;
-        const LevelFile::Tile* a = level_.tile(w.between[0]);
-        const LevelFile::Tile* b = level_.tile(w.between[1]);
-        if (!a || !b) continue;
-        const Vec3 d = b->at - a->at;
-        const bool neighbours = std::abs(d.y) < 0.01f &&
-                                std::abs(std::abs(d.x) + std::abs(d.z) - 1) < 0.01f &&
-                                (std::abs(d.x) < 0.01f || std::abs(d.z) < 0.01f);
-        if (!neighbours)
-            fault(w.line, "a wall stands between neighbours at one height, not between " +
-                              quoted(a->name) + " and " + quoted(b->name));
-    }
+void Checker::otherLines() {
+    for (const auto& l : level_.lines)
+        if (const LineKind* kind = findLineKind(l.key); kind->check)
+            kind->check(LineCheck{level_, l, faults_});
 }
 
 void Checker::buttons() {
@@ -248,8 +270,9 @@ void Checker::checkpoints() {
                                   "first stands on buttons");
             if (c.shared) continue;
             const int character = static_cast<int>(n) + 1;
-            if (t->kind == "laserBridge" && t->owner != character)
-                fault(c.line, quoted(t->name) + " is character " + std::to_string(t->owner) +
+            const int owner = t->own.integer("owner");
+            if (t->kind == "laserBridge" && owner != character)
+                fault(c.line, quoted(t->name) + " is character " + std::to_string(owner) +
                                   "'s laser bridge, not a tile for character " +
                                   std::to_string(character));
             const auto [it, fresh] = owners.emplace(t->name, std::pair{character, c.line});
@@ -314,7 +337,7 @@ void Checker::run(const std::string& sceneName) {
     references();
     places();
     kinds();
-    walls();
+    otherLines();
     buttons();
     checkpoints();
     cameras();

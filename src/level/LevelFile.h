@@ -1,13 +1,16 @@
 // A level file read into what each of its lines makes (docs/level-format.md): the level, its
-// palette, tiles, buttons, walls, props, checkpoints, camera positions, messages, the door and
-// its pieces, each with the line it was written on. Reading checks each line on its own (a JSON
-// object with one known key, known fields of the right types and ranges); what lines say about
-// each other is checked by LevelChecks, and LevelBuilder turns the whole into a scene.
+// palette, tiles, buttons, checkpoints, camera positions, messages, the door and its pieces, and
+// the lines of the further kinds (LineKinds.h), each with the line it was written on. Reading
+// checks each line on its own (a JSON object with one known key, known fields of the right types
+// and ranges); what lines say about each other is checked by LevelChecks, and LevelBuilder turns
+// the whole into a scene.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "level/LineFields.h"
 #include "platform/Math.h"
 
 namespace sl {
@@ -40,26 +43,12 @@ struct LevelFile {
         bool boostOut = true;
         bool column = true;
         int entry = -1;  // -1: as the checkpoints set it
-        // The kinds' own fields (TileKinds says which kind takes which).
-        std::string top, middle, to, portal, from, stage;
-        bool tap = true;
-        int owner = 0;
-        std::vector<std::string> given;  // the fields written on the line, for the kind check
+        Fields own;      // the fields of its kind (TileKinds)
     };
     struct Button : Entry {
         std::string on, stage;
         int player = 1;
         float release = 0;
-    };
-    struct Wall : Entry {
-        std::vector<std::string> between;  // two tiles, or none for a box
-        Vec3 at{0, 0, 0}, size{0, 0, 0};
-    };
-    struct Prop : Entry {
-        std::string prefab;
-        Vec3 at{0, 0, 0};
-        int turn = 0;
-        Vec3 scale{1, 1, 1};
     };
     struct Checkpoint : Entry {
         std::string mode = "basic";
@@ -85,6 +74,11 @@ struct LevelFile {
         std::vector<int> canSwitch{1, 2, 3}, canSwitchOnClose{1, 2, 3};
         std::string sound;
     };
+    // A line of a kind read by its fields (LineKinds.h).
+    struct Line : Entry {
+        std::string key;
+        Fields fields;
+    };
     struct Door : Entry {
         Vec3 at{0, 0, 0};
         int turn = 0;
@@ -108,16 +102,17 @@ struct LevelFile {
     Palette palette;
     std::vector<Tile> tiles;
     std::vector<Button> buttons;
-    std::vector<Wall> walls;
-    std::vector<Prop> props;
     std::vector<Checkpoint> checkpoints;
     std::vector<Camera> cameras;
     std::vector<Message> messages;
     std::vector<Door> doors;
     std::vector<Piece> pieces;
+    std::vector<Line> lines;
 
     const Tile* tile(const std::string& name) const;
     const Checkpoint* checkpoint(const std::string& name) const;
+    // The lines of the kind `key`, in file order.
+    std::vector<const Line*> linesOf(std::string_view key) const;
 };
 
 // Reads the text of a level file. Every line that can be read is kept, so that one fault does

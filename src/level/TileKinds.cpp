@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "level/LineKinds.h"
+
 namespace sl {
 
 namespace {
 
 using Doc = nlohmann::json;
-
-Doc vec(const Vec3& v) {
-    return Doc::array({v.x, v.y, v.z});
-}
 
 // A reference to option `index` of a tile.
 Doc option(const std::string& objectId, int index) {
@@ -36,7 +34,7 @@ Step stepBetween(const Vec3& a, const Vec3& b) {
 }
 
 void checkLadderFoot(const KindContext& c) {
-    const LevelFile::Tile* top = c.level.tile(c.tile.top);
+    const LevelFile::Tile* top = c.level.tile(c.tile.own.text("top"));
     if (!top) return;
     if (top->kind != "ladderTop")
         return c.fault("its top \"" + top->name + "\" is a " + top->kind +
@@ -49,25 +47,26 @@ void checkLadderFoot(const KindContext& c) {
 void checkLadderTop(const KindContext& c) {
     int feet = 0;
     for (const auto& t : c.level.tiles)
-        if (t.kind == "ladderFoot" && t.top == c.tile.name) ++feet;
+        if (t.kind == "ladderFoot" && t.own.text("top") == c.tile.name) ++feet;
     if (feet == 0) c.fault("no ladderFoot names this ladder top as its top");
     if (feet > 1) c.fault("two ladder feet name this ladder top as their top");
 }
 
 void checkPortal(const KindContext& c) {
-    const LevelFile::Tile* other = c.level.tile(c.tile.to);
+    const LevelFile::Tile* other = c.level.tile(c.tile.own.text("to"));
     if (!other) return;
     if (other == &c.tile) return c.fault("the portal leads to itself");
     if (other->kind != "portal")
         return c.fault("it leads to \"" + other->name + "\", a " + other->kind +
                        " tile, not a portal");
-    if (other->to != c.tile.name)
-        c.fault("its pair \"" + other->name + "\" leads to \"" + other->to + "\", not back here");
+    if (other->own.text("to") != c.tile.name)
+        c.fault("its pair \"" + other->name + "\" leads to \"" + other->own.text("to") +
+                "\", not back here");
 }
 
 void checkCollapseBridge(const KindContext& c) {
-    const LevelFile::Tile* from = c.level.tile(c.tile.from);
-    const LevelFile::Tile* to = c.level.tile(c.tile.to);
+    const LevelFile::Tile* from = c.level.tile(c.tile.own.text("from"));
+    const LevelFile::Tile* to = c.level.tile(c.tile.own.text("to"));
     if (!from || !to) return;
     for (const LevelFile::Tile* end : {from, to}) {
         const Step s = stepBetween(c.tile.at, end->at);
@@ -81,7 +80,7 @@ void checkCollapseBridge(const KindContext& c) {
 }
 
 void buildLadderFoot(const KindContext& c, Doc& instance, std::vector<Doc>& extra) {
-    const LevelFile::Tile* top = c.level.tile(c.tile.top);
+    const LevelFile::Tile* top = c.level.tile(c.tile.own.text("top"));
     tileOverrides(c.tile, instance)["components"]["Waypoint"]["linkedWaypoint"] =
         option(tileObjectId(*top), 0);
     // The ladder stands half a step towards its top, half way up.
@@ -90,13 +89,15 @@ void buildLadderFoot(const KindContext& c, Doc& instance, std::vector<Doc>& extr
     const Vec3 horizontal(std::round(d.x), 0, std::round(d.z));
     const Vec3 at = c.tile.at + 0.5f * horizontal + Vec3(0, 0.5f * levels, 0);
     const float yaw = std::atan2(horizontal.x, horizontal.z) * 180.0f / 3.14159265f;
-    const std::string name = c.tile.middle.empty() ? c.tile.name + "_ladder" : c.tile.middle;
-    Doc ladder{{"prefab", "tiles/Ladder" + std::to_string(levels) + (c.tile.tap ? "" : "Rungs")},
+    const std::string name =
+        c.tile.own.text("middle").empty() ? c.tile.name + "_ladder" : c.tile.own.text("middle");
+    Doc ladder{{"prefab",
+                "tiles/Ladder" + std::to_string(levels) + (c.tile.own.flag("tap") ? "" : "Rungs")},
                {"id", name},
                {"name", name},
-               {"position", vec(at)}};
-    if (std::abs(yaw) > 0.01f) ladder["rotation"] = vec({0, std::round(yaw), 0});
-    if (c.tile.tap)
+               {"position", vecDoc(at)}};
+    if (std::abs(yaw) > 0.01f) ladder["rotation"] = vecDoc({0, std::round(yaw), 0});
+    if (c.tile.own.flag("tap"))
         ladder["overrides"][""]["components"]["LadderMiddle"] = {
             {"upperWaypoint", tileObjectId(*top)}, {"lowerWaypoint", tileObjectId(c.tile)}};
     extra.push_back(std::move(ladder));
@@ -104,7 +105,7 @@ void buildLadderFoot(const KindContext& c, Doc& instance, std::vector<Doc>& extr
 
 void buildLadderTop(const KindContext& c, Doc& instance, std::vector<Doc>&) {
     for (const auto& t : c.level.tiles)
-        if (t.kind == "ladderFoot" && t.top == c.tile.name) {
+        if (t.kind == "ladderFoot" && t.own.text("top") == c.tile.name) {
             tileOverrides(c.tile, instance)["components"]["Waypoint"]["linkedWaypoint"] =
                 option(tileObjectId(t), 0);
             return;
@@ -113,21 +114,24 @@ void buildLadderTop(const KindContext& c, Doc& instance, std::vector<Doc>&) {
 
 void buildPortal(const KindContext& c, Doc& instance, std::vector<Doc>&) {
     Doc& portal = instance["overrides"]["portal"];
-    portal["name"] = c.tile.portal.empty() ? c.tile.name + "_portal" : c.tile.portal;
-    portal["components"]["Waypoint"]["linkedWaypoint"] = option(c.tile.to + "/portal", 0);
+    portal["name"] =
+        c.tile.own.text("portal").empty() ? c.tile.name + "_portal" : c.tile.own.text("portal");
+    portal["components"]["Waypoint"]["linkedWaypoint"] =
+        option(c.tile.own.text("to") + "/portal", 0);
 }
 
 void buildLever(const KindContext& c, Doc& instance, std::vector<Doc>&) {
-    tileOverrides(c.tile, instance)["components"]["Lever"]["myCheckpoint"] = c.tile.stage;
+    tileOverrides(c.tile, instance)["components"]["Lever"]["myCheckpoint"] =
+        c.tile.own.text("stage");
 }
 
 void buildCollapseBridge(const KindContext& c, Doc& instance, std::vector<Doc>&) {
     instance["name"] = c.tile.name + "_bridge";
     tileOverrides(c.tile, instance)["name"] = c.tile.name;
     instance["overrides"][""]["components"]["CollapseBridge"] = {
-        {"waypointStart", tileObjectId(*c.level.tile(c.tile.from))},
-        {"waypointEnd", tileObjectId(*c.level.tile(c.tile.to))},
-        {"stopTarget", tileObjectId(*c.level.tile(c.tile.to))}};
+        {"waypointStart", tileObjectId(*c.level.tile(c.tile.own.text("from")))},
+        {"waypointEnd", tileObjectId(*c.level.tile(c.tile.own.text("to")))},
+        {"stopTarget", tileObjectId(*c.level.tile(c.tile.own.text("to")))}};
 }
 
 // The characters' own colours (their bodies' colours), until colour profiles tint the beams.
@@ -138,9 +142,9 @@ const char* characterColour(int n) {
 
 void buildLaserBridge(const KindContext& c, Doc& instance, std::vector<Doc>&) {
     Doc& components = tileOverrides(c.tile, instance)["components"];
-    components["WaypointGlobals"]["playerSpecificTile"] = c.tile.owner;
-    components["LaserPlatform"]["myCheckpoint"] = c.tile.stage;
-    const char* colour = characterColour(c.tile.owner);
+    components["WaypointGlobals"]["playerSpecificTile"] = c.tile.own.integer("owner");
+    components["LaserPlatform"]["myCheckpoint"] = c.tile.own.text("stage");
+    const char* colour = characterColour(c.tile.own.integer("owner"));
     components["LineRenderer"]["colorGradient"] = {
         {"colors", Doc::array({Doc::array({0, colour}), Doc::array({1, colour})})},
         {"alphas", Doc::array({Doc::array({0, 1}), Doc::array({1, 1})})}};
@@ -149,40 +153,45 @@ void buildLaserBridge(const KindContext& c, Doc& instance, std::vector<Doc>&) {
 }  // namespace
 
 const std::vector<TileKind>& tileKinds() {
+    using T = FieldType;
+    const FieldSpec stage{"stage", T::Checkpoint, nullptr, true};
     static const std::vector<TileKind> kinds = {
-        {"plain", "tiles/Plain", true, {}, {}, "", nullptr, nullptr},
+        {"plain", "tiles/Plain", true, {}, "", nullptr, nullptr},
         {"ladderFoot",
          "tiles/LadderFoot",
          true,
-         {"top", "middle", "tap"},
-         {"top"},
+         {{"top", T::Tile, nullptr, true}, {"middle", T::Made}, {"tap", T::Bool, true}},
          "",
          checkLadderFoot,
          buildLadderFoot},
-        {"ladderTop", "tiles/LadderTop", true, {}, {}, "", checkLadderTop, buildLadderTop},
-        {"portal", "tiles/Portal", true, {"to", "portal"}, {"to"}, "", checkPortal, buildPortal},
-        {"lever", "tiles/Lever", true, {"stage"}, {"stage"}, "", nullptr, buildLever},
+        {"ladderTop", "tiles/LadderTop", true, {}, "", checkLadderTop, buildLadderTop},
+        {"portal",
+         "tiles/Portal",
+         true,
+         {{"to", T::Tile, nullptr, true}, {"portal", T::Made}},
+         "",
+         checkPortal,
+         buildPortal},
+        {"lever", "tiles/Lever", true, {stage}, "", nullptr, buildLever},
         {"collapseBridge",
          "tiles/CollapseBridge",
          false,
-         {"from", "to"},
-         {"from", "to"},
+         {{"from", T::Tile, nullptr, true}, {"to", T::Tile, nullptr, true}},
          "tile",
          checkCollapseBridge,
          buildCollapseBridge},
         {"laserBridge",
          "tiles/LaserBridge",
          false,
-         {"owner", "stage"},
-         {"owner", "stage"},
+         {{"owner", T::Character, nullptr, true}, stage},
          "",
          nullptr,
          buildLaserBridge},
-        {"elevator", "tiles/Elevator", true, {}, {}, "", nullptr, nullptr},
-        {"doorButton", "tiles/DoorButton", true, {}, {}, "", nullptr, nullptr},
-        {"runeButton", "tiles/RuneButton", true, {}, {}, "", nullptr, nullptr},
-        {"weightedLift", "tiles/WeightedLift", true, {}, {}, "", nullptr, nullptr},
-        {"spinPlatform", "tiles/SpinPlatform", true, {}, {}, "", nullptr, nullptr},
+        {"elevator", "tiles/Elevator", true, {}, "", nullptr, nullptr},
+        {"doorButton", "tiles/DoorButton", true, {}, "", nullptr, nullptr},
+        {"runeButton", "tiles/RuneButton", true, {}, "", nullptr, nullptr},
+        {"weightedLift", "tiles/WeightedLift", true, {}, "", nullptr, nullptr},
+        {"spinPlatform", "tiles/SpinPlatform", true, {}, "", nullptr, nullptr},
     };
     return kinds;
 }

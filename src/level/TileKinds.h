@@ -25,11 +25,10 @@ struct KindContext {
 struct TileKind {
     const char* name;
     const char* prefab;
-    bool column;  // the mesh is the stone column for the tile's height
-    std::vector<const char*> fields;
-    std::vector<const char*> required;
+    bool column;             // the mesh is the stone column for the tile's height
+    FieldSpecs fields;       // its own fields, beside those of every tile
     const char* tileObject;  // id of the tile inside the prefab; "" when it is the root
-    // Checks what the kind's fields name (their existence is checked for every kind).
+    // Checks what the kind's fields name (that the names exist is checked for every kind).
     void (*check)(const KindContext& c);
     // Adds to the tile's prefab instance what its fields make (links, names, extra objects
     // written into `extra`, which go into the scene after the tile).

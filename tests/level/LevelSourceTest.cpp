@@ -53,6 +53,8 @@ TEST(LevelSource, TilesAreBuiltWithWhatTheirLinesImply) {
 {"tile": "d1", "kind": "doorButton", "at": [0, 0, -1]}
 {"tile": "d2", "kind": "doorButton", "at": [1, 0, -1]}
 {"tile": "d3", "kind": "doorButton", "at": [2, 0, -1]}
+{"wall": "Fence", "between": ["s1", "s2"]}
+{"prop": "Stone", "prefab": "tiles/Plain", "at": [5, 0, 5], "turn": 90, "scale": [2, 1, 2]}
 {"checkpoint": "Start", "start": ["s1", "s2", "s3"]}
 {"checkpoint": "Exit", "mode": "exitDoor", "shared": ["d1", "d2", "d3"]}
 {"camera": "A", "center": [1, 0, 1], "eye": [1, 12, -6]}
@@ -88,6 +90,16 @@ TEST(LevelSource, TilesAreBuiltWithWhatTheirLinesImply) {
         o->getComponent<MeshFilter>()->sharedMesh->bounds(low, high);
         EXPECT_NEAR(o->transform().position().y + low.y, -0.5f, 0.01f) << tile;
     }
+    // A wall stands on the edge between its tiles, thin across it; a prop as it is placed.
+    GameObject* fence = tw->find("Fence");
+    ASSERT_NE(fence, nullptr);
+    EXPECT_LT(distance(fence->transform().position(), Vec3(0.5f, 0.5f, 0)), 0.01f);
+    EXPECT_EQ(fence->layer(), tw->layers().index("Blocker"));
+    GameObject* stone = tw->find("Stone");
+    ASSERT_NE(stone, nullptr);
+    EXPECT_LT(distance(stone->transform().position(), Vec3(5, 0, 5)), 0.01f);
+    EXPECT_LT(distance(stone->transform().localScale(), Vec3(2, 1, 2)), 0.01f);
+    EXPECT_NEAR(stone->transform().eulerAngles().y, 90, 0.1f);
     // The palette's colour is the camera's.
     EXPECT_EQ(toHex(Camera::main(tw.world())->backgroundColor), "#102030ff");
 }
