@@ -33,9 +33,11 @@
   }
 
   // --- Storage: /persist is the browser's storage (IndexedDB), read before the game starts
-  // and written back after every save; a save counts as written only once that has ended.
+  // and written back by the game once its writes have finished (its persist hook); a save
+  // counts as written only once that has ended.
   const storage = {
     syncing: false,
+    copies: 0,  // write-backs ended
     waiting: [],
     // Writes the folder back; `done(error)` runs once the data is in the browser's storage.
     // A save made while a write-back runs waits for the next one, which then covers it.
@@ -49,6 +51,7 @@
       this.waiting = [];
       FS.syncfs(false, (error) => {
         this.syncing = false;
+        this.copies += 1;
         if (error) console.warn('saved data could not be stored:', error);
         for (const done of batch) done(error ? String(error) : '');
         if (this.waiting.length) this.writeBack();
@@ -65,17 +68,6 @@
       for (const dir of ['/persist/data', '/persist/config']) {
         try { FS.mkdir(dir); } catch (e) { /* already there */ }
       }
-      // Every save ends in a rename (or a removal) inside the folder: write it back then.
-      const inside = (path) => String(path).startsWith('/persist/');
-      const rename = FS.rename, unlink = FS.unlink;
-      FS.rename = (from, to) => {
-        rename(from, to);
-        if (inside(to)) storage.sync(() => {});
-      };
-      FS.unlink = (path) => {
-        unlink(path);
-        if (inside(path)) storage.sync(() => {});
-      };
       removeRunDependency('persist');
     });
   }
@@ -203,6 +195,7 @@
     // that writes the game queued for the end of its frame have been made.
     saved: () => new Promise((resolve) => requestAnimationFrame(() =>
       requestAnimationFrame(() => storage.sync(resolve)))),
+    storedCopies: () => storage.copies,
     heapBytes: () => HEAP8.length,
     audioRunning: () => audio.running(),
     audioPlayed: () => audio.played,

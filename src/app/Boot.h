@@ -49,6 +49,9 @@ std::unique_ptr<GpuContext> makeOffscreenContext(std::string& error);
 void useSoundDevice(World& world);
 // The device's address opener and, in the browser, its language.
 void useDevice(World& world);
+// Copies the user files to lasting storage after they are written: the browser's storage
+// in a page; nothing natively, where the disk lasts.
+void useLastingStorage(World& world);
 // What the host needs once the game runs (a page's test hook); nothing natively.
 void exposeToHost(World& world);
 

@@ -39,6 +39,8 @@ void useDevice(World& world) {
     world.system<Device>().setAddressOpener(openWithSystemOpener);
 }
 
+void useLastingStorage(World&) {}
+
 void exposeToHost(World&) {}
 
 }  // namespace sl

@@ -15,6 +15,7 @@
 #include "platform/Device.h"
 #include "platform/backends/browser/BrowserAudioOutput.h"
 #include "platform/backends/browser/BrowserCanvas.h"
+#include "platform/storage/FileWriter.h"
 
 namespace sl {
 
@@ -32,6 +33,10 @@ EM_JS(char*, sl_page_language, (), {
     stringToUTF8(code, at, size);
     return at;
 });
+
+// The page copies the save folders into the browser's storage, then calls back with `done`.
+EM_JS(void, sl_page_persist, (void* done),
+      { Module.slStorage.sync(function() { Module._sl_page_persisted(done); }); });
 
 // A copy the page frees.
 char* pageText(const std::string& s) {
@@ -68,6 +73,15 @@ void useDevice(World& world) {
     std::free(code);
 }
 
+void useLastingStorage(World& world) {
+    // The writer waits for one copy to end before it asks for the next, so a save counts as
+    // written only once it is in the browser's storage.
+    world.system<FileWriter>().setPersistHook([](std::function<void()> done) {
+        // The page holds the callback until the copy has ended; sl_page_persisted takes it back.
+        sl_page_persist(std::make_unique<std::function<void()>>(std::move(done)).release());
+    });
+}
+
 void exposeToHost(World& world) {
     sl_page_expose(&world);
 }
@@ -75,6 +89,11 @@ void exposeToHost(World& world) {
 }  // namespace sl
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void sl_page_persisted(std::function<void()>* done) {
+    const std::unique_ptr<std::function<void()>> callback(done);
+    (*callback)();
+}
 
 EMSCRIPTEN_KEEPALIVE char* sl_page_state(sl::World* world) {
     return sl::pageText(sl::stateProbe(*world).dump());

@@ -63,6 +63,7 @@ int runWindowed(const Options& options) {
     game->window->poll(world.input());
     useSoundDevice(world);
     useDevice(world);
+    useLastingStorage(world);
 
     const std::string scene = startScene(options, world);
     if (scene.empty()) {

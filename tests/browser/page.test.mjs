@@ -129,8 +129,11 @@ test('a reload keeps the chosen volume', async () => {
   const context = await browser.newContext(PHONE);
   const page = await open(context);
   assert.equal((await page.evaluate(() => window.stonelight.state())).music, 1);
+  const copies = await page.evaluate(() => window.stonelight.storedCopies());
   await page.evaluate(() => window.stonelight.command('music 0.25'));
-  await page.evaluate(() => window.stonelight.saved());
+  // The game itself has its settings copied to the browser's storage once they are written.
+  await page.waitForFunction((n) => window.stonelight.storedCopies() > n, copies,
+    { timeout: 10000 });
   await page.reload();
   await started(page);
   assert.equal((await page.evaluate(() => window.stonelight.state())).music, 0.25);
