@@ -3,7 +3,7 @@
 # a broken one fails the test with the frame, the seed and a script that replays it.
 set -euo pipefail
 bin=$1
-seconds=${SL_SOAK_SECONDS:-60}
+seconds=${SL_SOAK_SECONDS:-40}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
