@@ -13,6 +13,7 @@ void registerGameTypes(Registry& r) {
     registerCameraTypes(r);
     registerSceneryTypes(r);
     registerMechanismsTypes(r);
+    registerEffectsTypes(r);
     registerCheckpointsTypes(r);
     registerFlowTypes(r);
     registerUiTypes(r);

@@ -19,6 +19,7 @@ void registerInputTypes(Registry& r);
 void registerCameraTypes(Registry& r);
 void registerSceneryTypes(Registry& r);
 void registerMechanismsTypes(Registry& r);
+void registerEffectsTypes(Registry& r);
 void registerCheckpointsTypes(Registry& r);
 void registerFlowTypes(Registry& r);
 void registerUiTypes(Registry& r);

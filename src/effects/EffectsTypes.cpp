@@ -1,0 +1,16 @@
+// Registration of the effect helpers' types.
+#include "GameTypes.h"
+#include "effects/ObjectPooler.h"
+#include "platform/Registry.h"
+
+namespace sl {
+
+void registerEffectsTypes(Registry& r) {
+    r.component<ObjectPooler>("ObjectPooler")
+        .field("pooledObject", &ObjectPooler::pooledObject)
+        .field("pooledAmount", &ObjectPooler::pooledAmount)
+        .field("willGrow", &ObjectPooler::willGrow)
+        .field("createContainer", &ObjectPooler::createContainer);
+}
+
+}  // namespace sl
