@@ -1,17 +1,26 @@
 // A pressure button on a tile: pressed by a character that ends a move on the tile, released
-// when it leaves (after releaseDelay). Its state shows through its own animation controller;
-// the darkening blend follows whether its character is the selected one.
+// when it leaves (after releaseDelay). Its state shows through its own animation controller,
+// whose state clips move highlightedColor and activeColor; every frame the pad blends its parts
+// between the neutral "off" colours and its character's colours, darkened while that character
+// is not the selected one. Checkpoint, door and moveable pads are subclasses.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 
 namespace sl {
 
 class Animator;
+class ChangeVertexColors;
 class Checkpoint;
+class GroundButtonCheckpoint;
+class GroundButtonDoor;
+class GroundButtonMoveable;
+class MultiGroundButtonEvent;
 class Registry;
 class WaypointGlobals;
 
@@ -30,7 +39,7 @@ private:
 public:
     Ref<Checkpoint> myCheckpoint;
 
-private:
+protected:
     Ref<Animator> anim;
 
 public:
@@ -38,6 +47,9 @@ public:
     float activeColor = 0;
     ButtonStates currentState = ButtonStates::inactive;
     bool active = false;
+    Ref<GroundButtonCheckpoint> buttonCheckpoint;
+    Ref<GroundButtonMoveable> buttonMoveable;
+    Ref<GroundButtonDoor> buttonDoor;
 
 private:
     bool selected = false;
@@ -48,6 +60,9 @@ private:
 
 public:
     Ref<WaypointGlobals> myWaypointGlobals;
+    std::vector<Ref<ChangeVertexColors>> mainColor;
+    std::vector<Ref<ChangeVertexColors>> accentColor;
+    std::vector<Ref<ChangeVertexColors>> tertiaryColor;
 
 private:
     bool buttonsAlwaysOn = false;
@@ -62,7 +77,17 @@ public:
     void SwitchButtonState(ButtonStates targetState, bool reset);
     virtual void ButtonActivation(bool activate, bool reset);
     void ToggleSelected();
+    void ApplyMainColor(const Color& c);
+    void ApplyAccentColor(const Color& c);
+    void ApplyTertiaryColor(const Color& c);
+    virtual void ApplyHighlightedColor() {}
     float CurrentLerp() const { return currentLerp; }
+    bool ButtonsAlwaysOn() const { return buttonsAlwaysOn; }
+
+protected:
+    // Plays a sound effect when the path is set and the audio manager exists.
+    static void Play(const std::string& path);
+    static void Play(const std::string& path, const std::string& parameter, float value);
 };
 
 }  // namespace sl
