@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "mechanisms/GroundButton.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 
@@ -39,6 +40,7 @@ private:
 
 public:
     std::vector<Ref<Waypoint>> waypoints;
+    std::vector<Ref<GroundButton>> moveableButtons;
     std::vector<Ref<LaserPlatform>> laserPlatforms;
     std::vector<Ref<Lever>> levers;
 

@@ -5,14 +5,23 @@
 #include "checkpoints/Checkpoint.h"
 #include "mechanisms/Breakable.h"
 #include "mechanisms/CollapseBridge.h"
+#include "mechanisms/Gear.h"
 #include "mechanisms/GroundButton.h"
+#include "mechanisms/GroundButtonMoveable.h"
 #include "mechanisms/LaserPlatform.h"
 #include "mechanisms/Lever.h"
 #include "mechanisms/LeverControlled.h"
 #include "mechanisms/Moveable.h"
+#include "mechanisms/MoveableSlider.h"
+#include "mechanisms/MoveableSpinner.h"
+#include "mechanisms/MoveableWeightedPlatform.h"
+#include "mechanisms/Reparent.h"
 #include "platform/Registry.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "scenery/ChangeVertexColors.h"
 
 namespace sl {
 
@@ -27,9 +36,28 @@ void registerMechanismsTypes(Registry& r) {
         .field("myCheckpoint", &GroundButton::myCheckpoint)
         .field("highlightedColor", &GroundButton::highlightedColor)
         .field("activeColor", &GroundButton::activeColor)
+        .field("buttonMoveable", &GroundButton::buttonMoveable)
         .field("myWaypointGlobals", &GroundButton::myWaypointGlobals)
+        .field("mainColor", &GroundButton::mainColor)
+        .field("accentColor", &GroundButton::accentColor)
+        .field("tertiaryColor", &GroundButton::tertiaryColor)
         .field("onSound", &GroundButton::onSound)
         .field("offSound", &GroundButton::offSound);
+    r.record<GroundButtonMoveable::ControlledByGroundButton>(
+         "GroundButtonMoveable.ControlledByGroundButton")
+        .field("moveable", &GroundButtonMoveable::ControlledByGroundButton::moveable)
+        .field("moveDirection", &GroundButtonMoveable::ControlledByGroundButton::moveDirection)
+        .field("animator", &GroundButtonMoveable::ControlledByGroundButton::animator)
+        .field("offsetOnStart", &GroundButtonMoveable::ControlledByGroundButton::offsetOnStart)
+        .field("onDelay", &GroundButtonMoveable::ControlledByGroundButton::onDelay)
+        .field("offDelay", &GroundButtonMoveable::ControlledByGroundButton::offDelay);
+    r.component<GroundButtonMoveable>("GroundButtonMoveable")
+        .base<GroundButton>()
+        .field("buttonCircle", &GroundButtonMoveable::buttonCircle)
+        .field("buttonSquare", &GroundButtonMoveable::buttonSquare)
+        .field("buttonTriangle", &GroundButtonMoveable::buttonTriangle)
+        .field("buttonFrame", &GroundButtonMoveable::buttonFrame)
+        .field("controlledByMe", &GroundButtonMoveable::controlledByMe);
 
     r.component<CollapseBridge>("CollapseBridge")
         .field("waypointStart", &CollapseBridge::waypointStart)
@@ -69,7 +97,67 @@ void registerMechanismsTypes(Registry& r) {
 
     r.enumeration<Moveable::MoveableTypes>("Moveable.MoveableTypes",
                                            {{"Spinner", 0}, {"Mover", 1}, {"WeightedPlatform", 2}});
-    r.component<Moveable>("Moveable").field("moveableType", &Moveable::moveableType);
+    r.record<Moveable::MoveableAction>("Moveable.MoveableAction")
+        .field("waypoint", &Moveable::MoveableAction::waypoint)
+        .field("linkActive", &Moveable::MoveableAction::linkActive)
+        .field("offMeshLink", &Moveable::MoveableAction::offMeshLink)
+        .field("linkWaypoint", &Moveable::MoveableAction::linkWaypoint);
+    r.component<Moveable>("Moveable")
+        .field("moveableType", &Moveable::moveableType)
+        .field("lerpAdjuster", &Moveable::lerpAdjuster)
+        .field("moveSpeed", &Moveable::moveSpeed)
+        .field("canTriggerLerp", &Moveable::canTriggerLerp)
+        .field("blockers", &Moveable::blockers)
+        .field("blockersUpTime", &Moveable::blockersUpTime)
+        .field("blockersDownTime", &Moveable::blockersDownTime)
+        .field("triggersEnvAudio", &Moveable::triggersEnvAudio)
+        .field("triggersEnvSimpleAudio", &Moveable::triggersEnvSimpleAudio)
+        .field("audioClip", &Moveable::audioClip)
+        .field("audioUsesButtonSwitch", &Moveable::audioUsesButtonSwitch)
+        .field("autoMove", &Moveable::autoMove)
+        .field("autoMoveInterval", &Moveable::autoMoveInterval)
+        .field("pingPong", &Moveable::pingPong)
+        .field("triggersCamShake", &Moveable::triggersCamShake)
+        .field("triggersCamImpact", &Moveable::triggersCamImpact)
+        .field("animator", &Moveable::animator)
+        .field("StartActions", &Moveable::StartActions)
+        .field("InMotionActions", &Moveable::InMotionActions)
+        .field("EndActions", &Moveable::EndActions)
+        .field("changeVertexColors", &Moveable::changeVertexColors);
+    r.component<MoveableTarget>("MoveableTarget").field("hitsWall", &MoveableTarget::hitsWall);
+    r.component<MoveableSlider>("MoveableSlider")
+        .base<Moveable>()
+        .field("targetContainer", &MoveableSlider::targetContainer)
+        .field("platform", &MoveableSlider::platform)
+        .field("startingPosition", &MoveableSlider::startingPosition)
+        .field("myTargets", &MoveableSlider::myTargets)
+        .field("laserStart", &MoveableSlider::laserStart)
+        .field("laserLookAt", &MoveableSlider::laserLookAt)
+        .field("laserDust", &MoveableSlider::laserDust);
+    r.component<SpinnerPlatform>("SpinnerPlatform");
+    r.enumeration<MoveableSpinner::Axis>("MoveableSpinner.Axis", {{"x", 0}, {"y", 1}, {"z", 2}});
+    r.component<MoveableSpinner>("MoveableSpinner")
+        .base<Moveable>()
+        .field("rotationAxis", &MoveableSpinner::rotationAxis)
+        .field("rotationIncrement", &MoveableSpinner::rotationIncrement)
+        .field("spin", &MoveableSpinner::spin)
+        .field("platforms", &MoveableSpinner::platforms);
+    r.component<Gear>("Gear")
+        .field("rickety", &Gear::rickety)
+        .field("rotationIncrement", &Gear::rotationIncrement)
+        .field("reverse", &Gear::reverse);
+    r.component<MoveableWeightedPlatform>("MoveableWeightedPlatform")
+        .base<Moveable>()
+        .field("platform", &MoveableWeightedPlatform::platform)
+        .field("startingPosition", &MoveableWeightedPlatform::startingPosition)
+        .field("myTargets", &MoveableWeightedPlatform::myTargets)
+        .field("sign", &MoveableWeightedPlatform::sign)
+        .field("weightedPlatformPartner", &MoveableWeightedPlatform::weightedPlatformPartner)
+        .field("gears", &MoveableWeightedPlatform::gears);
+    r.record<Reparent::ReparentObject>("Reparent.ReparentObject")
+        .field("targetObject", &Reparent::ReparentObject::targetObject)
+        .field("targetParent", &Reparent::ReparentObject::targetParent);
+    r.component<Reparent>("Reparent").field("reparentList", &Reparent::reparentList);
 }
 
 }  // namespace sl
