@@ -14,6 +14,7 @@ void registerGameTypes(Registry& r) {
     registerSceneryTypes(r);
     registerMechanismsTypes(r);
     registerEffectsTypes(r);
+    registerDoorTypes(r);
     registerCheckpointsTypes(r);
     registerFlowTypes(r);
     registerUiTypes(r);

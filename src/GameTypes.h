@@ -20,6 +20,7 @@ void registerCameraTypes(Registry& r);
 void registerSceneryTypes(Registry& r);
 void registerMechanismsTypes(Registry& r);
 void registerEffectsTypes(Registry& r);
+void registerDoorTypes(Registry& r);
 void registerCheckpointsTypes(Registry& r);
 void registerFlowTypes(Registry& r);
 void registerUiTypes(Registry& r);

@@ -14,6 +14,9 @@ public:
     static Ref<CameraPositionsManager> Instance;
     std::vector<Ref<CameraPosition>> cameraPositions;
 
+    // Seconds of the move away from the rig's present position; 0 when there is none.
+    float TimeToNext() const;
+
     void onCreate() override;
     void onDestroy() override;
 };

@@ -10,11 +10,13 @@
 #include "characters/WalkTarget.h"
 #include "checkpoints/Checkpoint.h"
 #include "checkpoints/CheckpointManager.h"
+#include "door/Door.h"
 #include "flow/GameManager.h"
 #include "input/PlayerAppearance.h"
 #include "input/PlayerManager.h"
 #include "mechanisms/CollapseBridge.h"
 #include "mechanisms/GroundButton.h"
+#include "mechanisms/GroundButtonDoor.h"
 #include "mechanisms/LaserPlatform.h"
 #include "mechanisms/Moveable.h"
 #include "platform/Camera.h"
@@ -198,8 +200,9 @@ void Player::SettleOrRelocate() {
 
 void Player::ArrivalSettled() {
     PlayerManager* pm = PlayerManager::Instance.get();
-    // 1.
+    // 1. A door button holds the character in its door stance.
     playerState = PlayerStates::Idle;
+    if (OnDoorButton()) SwitchPlayerState(PlayerStates::AtDoor_InGame, false);
     // 2.
     if (pm && pm->activePlayer != 0 && pm->activePlayer != playerNumber &&
         playerState != PlayerStates::AtDoor_InGame) {
@@ -216,9 +219,10 @@ void Player::ArrivalSettled() {
     if (pm) {
         pm->playersMoving -= 1;
         if (pm->playersMoving == 0) {
-            if (pm->playersOnDoorButtons == 3 || pm->playersOnCheckPointButtons == 3) {
-                // The door opening and the checkpoint-reached sequence start here once the
-                // door and rune checkpoints exist; no restore point is stored for such a move.
+            if (pm->playersOnDoorButtons == 3) {
+                if (Door* door = LevelDoor()) door->startSequence(door->OpenDoor());
+            } else if (pm->playersOnCheckPointButtons == 3) {
+                pm->startSequence(pm->CheckpointReachedRune());
             } else if (time().timeSinceLevelLoad > 1.0 && CheckpointManager::Instance) {
                 if (Checkpoint* c = CheckpointManager::Instance->CurrentCheckpoint())
                     c->SaveRestorePoint();
@@ -389,6 +393,13 @@ void Player::SwitchPlayerState(PlayerStates targetState, bool instant) {
             SetAnimBool("Laser", false);
             SetAnimBool("Sitting", false);
             break;
+        case PlayerStates::AtDoor_InGame:
+            // PENDING: face the door button's inner ring once door buttons carry it.
+            if (instant && anim) anim->play("DoorUnlockIdle", 0, 1.0f);
+            SetAnimBool("DoorMode", true);
+            SetAnimBool("Laser", false);
+            SetAnimBool("Sitting", false);
+            break;
         case PlayerStates::LaserIdle:
             SwitchRotationType(RotationTypes::lookAtCamera, MainCameraTransform());
             if (instant && anim) anim->play("LaserIdle", 0, 0.0f);
@@ -399,6 +410,17 @@ void Player::SwitchPlayerState(PlayerStates targetState, bool instant) {
         default:
             break;
     }
+}
+
+bool Player::OnDoorButton() const {
+    const WaypointGlobals* g = CurrentGlobals();
+    return g && g->myButton && g->myButton->buttonDoor;
+}
+
+Door* Player::LevelDoor() const {
+    CheckpointManager* cm = CheckpointManager::Instance.get();
+    if (!cm || cm->checkpoints.empty() || !cm->checkpoints.back()) return nullptr;
+    return cm->checkpoints.back()->getComponent<Door>();
 }
 
 void Player::FaceRuneOrCamera() {

@@ -14,6 +14,7 @@
 namespace sl {
 
 class Animator;
+class Door;
 class GameObject;
 class PlayerAppearance;
 class Transform;
@@ -103,6 +104,8 @@ public:
     Sequence PlayerNope();
 
 private:
+    bool OnDoorButton() const;
+    Door* LevelDoor() const;
     // Facing rule for a resting character: its checkpoint rune, else the camera.
     void FaceRuneOrCamera();
     // The per-frame branches of a character whose route is empty.

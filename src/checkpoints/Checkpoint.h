@@ -1,6 +1,6 @@
 // One checkpoint of a level: its tiles (one per character, the start tiles of the stage after
 // it), the mechanisms of the stage that leads to it, and the restore-point history of the
-// stage that starts at it.
+// stage that starts at it, which undo steps back through.
 #pragma once
 
 #include <vector>
@@ -11,9 +11,11 @@
 
 namespace sl {
 
+class CheckpointRunes;
 class LaserPlatform;
 class Lever;
 class Player;
+class Registry;
 class Waypoint;
 
 class Checkpoint : public Component {
@@ -34,6 +36,7 @@ public:
     std::vector<RestorePoint> restorePoints;
     CheckpointModes checkpointMode = CheckpointModes::basic;
     CheckpointStates checkpointState = CheckpointStates::incomplete;
+    Ref<sl::CheckpointRunes> CheckpointRunes;
 
 private:
     int checkpointIndex = 0;
@@ -44,10 +47,23 @@ public:
     std::vector<Ref<LaserPlatform>> laserPlatforms;
     std::vector<Ref<Lever>> levers;
 
+private:
+    friend void registerCheckpointsTypes(Registry& r);
+    bool AutoActivateCheckpointButtons = true;
+
+public:
     int CheckpointIndex() const { return checkpointIndex; }
 
     void onCreate() override;
+    void onFirstFrame() override;
+    virtual void SwitchCheckpointState(CheckpointStates target);
+    void SwitchCheckpointButtonStates(GroundButton::ButtonStates target);
     void SaveRestorePoint();
+    void LoadRestorePoint();
+
+private:
+    // Puts one character back on the tile it stood on in the earlier snapshot.
+    void PutBack(Player& p, Waypoint& to);
 };
 
 }  // namespace sl

@@ -2,9 +2,16 @@
 #include "GameTypes.h"
 #include "board/Waypoint.h"
 #include "checkpoints/Checkpoint.h"
+#include "checkpoints/CheckpointDoor.h"
 #include "checkpoints/CheckpointManager.h"
+#include "checkpoints/CheckpointRunes.h"
 #include "checkpoints/ResetManager.h"
+#include "checkpoints/Rune.h"
+#include "mechanisms/LaserPlatform.h"
+#include "mechanisms/Lever.h"
 #include "platform/Registry.h"
+#include "platform/Transform.h"
+#include "platform/animation/Animator.h"
 
 namespace sl {
 
@@ -20,7 +27,29 @@ void registerCheckpointsTypes(Registry& r) {
     r.component<Checkpoint>("Checkpoint")
         .order(-30)
         .field("checkpointMode", &Checkpoint::checkpointMode)
-        .field("waypoints", &Checkpoint::waypoints);
+        .field("CheckpointRunes", &Checkpoint::CheckpointRunes)
+        .field("waypoints", &Checkpoint::waypoints)
+        .field("AutoActivateCheckpointButtons", &Checkpoint::AutoActivateCheckpointButtons);
+    r.component<CheckpointDoor>("CheckpointDoor").order(-30).base<Checkpoint>();
+    r.component<CheckpointRunes>("CheckpointRunes")
+        .order(-30)
+        .base<Checkpoint>()
+        .field("runes", &CheckpointRunes::runes)
+        .field("checkpointComplete", &CheckpointRunes::checkpointComplete);
+    r.component<Rune>("Rune")
+        .field("x", &Rune::x)
+        .field("y", &Rune::y)
+        .field("z", &Rune::z)
+        .field("rotate", &Rune::rotate)
+        .field("player", &Rune::player)
+        .field("glow", &Rune::glow)
+        .field("spinSpeed", &Rune::spinSpeed)
+        .field("runeTarget", &Rune::runeTarget)
+        .field("anim", &Rune::anim)
+        .field("myButton", &Rune::myButton)
+        .field("myWaypoint", &Rune::myWaypoint)
+        .field("hitWallSound", &Rune::hitWallSound);
+    r.component<RuneTarget>("RuneTarget").field("myParent", &RuneTarget::myParent);
     r.component<ResetManager>("ResetManager").field("gameState", &ResetManager::gameState);
 }
 

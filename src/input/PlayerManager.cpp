@@ -12,6 +12,7 @@
 #include "characters/WalkTarget.h"
 #include "checkpoints/Checkpoint.h"
 #include "checkpoints/CheckpointManager.h"
+#include "checkpoints/CheckpointRunes.h"
 #include "flow/GameManager.h"
 #include "input/PlayerAppearance.h"
 #include "input/PlayerColors.h"
@@ -211,6 +212,27 @@ Sequence PlayerManager::WaitAndSwitchTapMode(TapModes targetTapMode, float waitT
     tapMode = TapModes::justBreakables;
     co_await waitSeconds(waitTime);
     tapMode = targetTapMode;
+}
+
+Sequence PlayerManager::CheckpointReachedRune() {
+    checkpoint_canMovePlayers = false;
+    co_await waitSeconds(0.1);
+    Checkpoint* completed = nullptr;
+    if (GameManager* gm = GameManager::Instance.get()) {
+        gm->PushCheckpointCompleteData();
+        gm->CurrentCheckpoint += 1;
+        if (CheckpointManager* cm = CheckpointManager::Instance.get()) {
+            const int i = gm->CurrentCheckpoint - 1;
+            if (i >= 0 && i < static_cast<int>(cm->checkpoints.size()))
+                completed = cm->checkpoints[static_cast<size_t>(i)].get();
+        }
+    }
+    Ref<Checkpoint> hold(completed);
+    co_await waitSeconds(0.1);
+    // The runes' end lets the characters move again.
+    if (hold && hold->CheckpointRunes) hold->CheckpointRunes->StartMovement();
+    co_await waitSeconds(0.2);
+    if (cameraMaster) cameraMaster->NextPosition();
 }
 
 void PlayerManager::StopLevel() {

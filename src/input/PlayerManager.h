@@ -78,6 +78,9 @@ public:
     void SwitchTapMode(TapModes targetTapMode);
     void SwitchTapMode(TapModes targetTapMode, float waitTime);
     Sequence WaitAndSwitchTapMode(TapModes targetTapMode, float waitTime);
+    // All three stand still on their checkpoint pads: count the stage, send the runes off and
+    // move the camera on.
+    Sequence CheckpointReachedRune();
     void StopLevel();
 
 private:

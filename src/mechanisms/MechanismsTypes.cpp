@@ -3,10 +3,13 @@
 #include "board/Waypoint.h"
 #include "board/WaypointGlobals.h"
 #include "checkpoints/Checkpoint.h"
+#include "checkpoints/Rune.h"
 #include "mechanisms/Breakable.h"
 #include "mechanisms/CollapseBridge.h"
 #include "mechanisms/Gear.h"
 #include "mechanisms/GroundButton.h"
+#include "mechanisms/GroundButtonCheckpoint.h"
+#include "mechanisms/GroundButtonDoor.h"
 #include "mechanisms/GroundButtonMoveable.h"
 #include "mechanisms/LaserPlatform.h"
 #include "mechanisms/Lever.h"
@@ -19,6 +22,7 @@
 #include "platform/Registry.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenery/ChangeVertexColors.h"
@@ -41,8 +45,16 @@ void registerMechanismsTypes(Registry& r) {
         .field("mainColor", &GroundButton::mainColor)
         .field("accentColor", &GroundButton::accentColor)
         .field("tertiaryColor", &GroundButton::tertiaryColor)
+        .field("buttonCheckpoint", &GroundButton::buttonCheckpoint)
+        .field("buttonDoor", &GroundButton::buttonDoor)
         .field("onSound", &GroundButton::onSound)
         .field("offSound", &GroundButton::offSound);
+    r.component<GroundButtonCheckpoint>("GroundButtonCheckpoint")
+        .base<GroundButton>()
+        .field("rune", &GroundButtonCheckpoint::rune);
+    r.component<GroundButtonDoor>("GroundButtonDoor")
+        .base<GroundButton>()
+        .field("innerLine", &GroundButtonDoor::innerLine);
     r.record<GroundButtonMoveable::ControlledByGroundButton>(
          "GroundButtonMoveable.ControlledByGroundButton")
         .field("moveable", &GroundButtonMoveable::ControlledByGroundButton::moveable)
