@@ -4,6 +4,7 @@
 #include <map>
 
 #include "level/LineKinds.h"
+#include "level/StageObjects.h"
 #include "level/TileKinds.h"
 
 namespace sl {
@@ -34,6 +35,8 @@ std::map<std::string, TileMarks> marks(const LevelFile& level) {
     }
     for (const auto& b : level.buttons)
         out[b.on].button = b.name;
+    for (const auto& t : level.tiles)
+        if (const std::string pad = kindPadId(level, t); !pad.empty()) out[t.name].button = pad;
     return out;
 }
 
@@ -117,7 +120,6 @@ Doc cameraPositions(const LevelFile& level) {
     Doc positions = Doc::array(), children = Doc::array();
     for (const auto& c : level.cameras) {
         positions.push_back(c.name);
-        // PENDING: the position's field of view and easing, once the camera moves between them.
         Doc view{{"id", "@view_" + c.name},
                  {"name", "view"},
                  {"position", vecDoc(c.eye - c.center)},
@@ -126,7 +128,8 @@ Doc cameraPositions(const LevelFile& level) {
             {{"id", c.name},
              {"name", c.name},
              {"position", vecDoc(c.center)},
-             {"components", Doc::array({{{"type", "CameraPosition"}, {"timeToNext", c.time}}})},
+             {"components",
+              Doc::array({{{"type", "CameraPosition"}, {"timeToNext", c.time}, {"FOV", c.fov}}})},
              {"children", Doc::array({std::move(view)})}});
     }
     Doc out = object("@cameraPositions", "CameraPositions",
@@ -186,24 +189,13 @@ Doc buildLevelScene(const LevelFile& level) {
         checkpoints.push_back(c.name);
     objects.push_back(object("@checkpoints", "CheckpointManager",
                              {{"type", "CheckpointManager"}, {"checkpoints", checkpoints}}));
-    for (const auto& c : level.checkpoints) {
-        Doc waypoints = Doc::array();
-        for (const auto& s : c.start)
-            waypoints.push_back(tileObjectId(*level.tile(s)));
-        // PENDING: the checkpoint's messages, once the interface shows them.
-        objects.push_back({{"id", c.name},
-                           {"name", c.name},
-                           {"components", Doc::array({{{"type", "Checkpoint"},
-                                                       {"checkpointMode", c.mode},
-                                                       {"waypoints", waypoints}}})}});
-    }
+    addStageObjects(level, objects);
     objects.push_back(cameraRig(level));
     objects.push_back(cameraPositions(level));
     objects.push_back(object("@interface", "CameraUI", {{"type", "CameraUI"}}));
     objects.push_back(
         object("@reset", "ResetManager", {{"type", "ResetManager"}, {"gameState", "InGame"}}));
     objects.push_back(prefab("level/Players", "@players"));
-    // PENDING: the door and its pieces, once the door exists.
     return {{"objects", std::move(objects)}};
 }
 
