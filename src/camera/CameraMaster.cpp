@@ -170,6 +170,10 @@ Sequence CameraMaster::ImpactPulse() {
     if (shakeAnim) shakeAnim->setBool("Impact", false);
 }
 
+void CameraMaster::reportState(nlohmann::ordered_json& entry) const {
+    entry = {{"position", currentPosition}, {"moving", positionLerp.useLerp}};
+}
+
 void CameraMaster::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }

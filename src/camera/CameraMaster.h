@@ -9,6 +9,7 @@
 #include "platform/Curve.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/StateReport.h"
 
 namespace sl {
 
@@ -17,7 +18,7 @@ class CameraAspectFit;
 class CameraPositionsManager;
 class Transform;
 
-class CameraMaster : public Component {
+class CameraMaster : public Component, public StateReport {
 public:
     static Ref<CameraMaster> Instance;
     Ref<CameraPositionsManager> cameraPositions;
@@ -40,6 +41,10 @@ public:
     void Shake(int value);
     void Impact();
     void NextPosition();
+
+    // The probe's "camera": the position the rig is at or moving to, and whether it moves.
+    std::string_view stateKey() const override { return "camera"; }
+    void reportState(nlohmann::ordered_json& entry) const override;
 
     void onCreate() override;
     void onFirstFrame() override;

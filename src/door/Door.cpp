@@ -44,6 +44,28 @@ void Door::Impact() {
     if (camscript) camscript->Impact();
 }
 
+void Door::reportState(nlohmann::ordered_json& entry) const {
+    nlohmann::ordered_json pieces = nlohmann::ordered_json::array();
+    for (const Ref<DoorPiece>& ref : doorPieces) {
+        const DoorPiece* p = ref.get();
+        if (!p) continue;
+        nlohmann::ordered_json lit = nlohmann::ordered_json::array(), colors = lit;
+        for (const DoorPiece::Channel& c : p->Channels()) {
+            lit.push_back(c.fullPower);
+            colors.push_back(c.currentPower > 0 ? c.targetStoneColor : 0);
+        }
+        pieces.push_back({{"name", p->gameObject().name()},
+                          {"turning", p->Turning()},
+                          {"lit", lit},
+                          {"colors", colors},
+                          {"fullPower", p->FullPower()}});
+    }
+    static const char* states[] = {"Passive", "Active", "Solved"};
+    entry = {{"state", states[static_cast<int>(doorState)]},
+             {"piecesRotated", PiecesRotated},
+             {"pieces", pieces}};
+}
+
 void Door::onFirstFrame() {
     doorAnim = getComponent<Animator>();
     if (GameObject* cam = world().findWithTag("MainCamera")) {

@@ -9,6 +9,7 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/StateReport.h"
 
 namespace sl {
 
@@ -18,7 +19,7 @@ class DoorPiece;
 class GameObject;
 class Registry;
 
-class Door : public Component {
+class Door : public Component, public StateReport {
 public:
     enum class DoorStates { Passive = 0, Active = 1, Solved = 2 };
 
@@ -44,6 +45,11 @@ public:
     // Written by the door's own animations at their impact moments.
     void Shake(int value);
     void Impact();
+
+    // The probe's "door": its state, the turns made, each piece's lit chambers, the character
+    // whose light fills each (0 while dark) and whether it turns.
+    std::string_view stateKey() const override { return "door"; }
+    void reportState(nlohmann::ordered_json& entry) const override;
 
     void onFirstFrame() override;
     void onFrame() override;

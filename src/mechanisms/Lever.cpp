@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "checkpoints/Checkpoint.h"
 #include "mechanisms/LeverControlled.h"
+#include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Physics.h"
@@ -34,6 +35,11 @@ void Lever::ActivateTile(bool activate) {
     // 4.
     for (const Ref<LeverControlled>& c : leverControlled)
         if (c) c->Activate(settingUp, true);
+}
+
+void Lever::reportState(nlohmann::ordered_json& entry) const {
+    if (!entry.is_array()) entry = nlohmann::ordered_json::array();
+    entry.push_back({{"name", gameObject().name()}, {"pulled", activated}});
 }
 
 void Lever::ResetLever() {

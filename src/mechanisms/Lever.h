@@ -7,6 +7,7 @@
 
 #include "board/Waypoint.h"
 #include "platform/Object.h"
+#include "platform/StateReport.h"
 
 namespace sl {
 
@@ -14,7 +15,7 @@ class CapsuleCollider;
 class Checkpoint;
 class LeverControlled;
 
-class Lever : public Waypoint {
+class Lever : public Waypoint, public StateReport {
 public:
     Ref<CapsuleCollider> capCol;
     std::vector<Ref<LeverControlled>> leverControlled;
@@ -31,6 +32,10 @@ public:
     // Pulls the lever; the game only ever pulls (true), so false is ignored.
     void ActivateTile(bool activate) override;
     void ResetLever();
+
+    // The probe's "levers": each lever's name and whether it is pulled.
+    std::string_view stateKey() const override { return "levers"; }
+    void reportState(nlohmann::ordered_json& entry) const override;
 };
 
 }  // namespace sl
