@@ -41,8 +41,9 @@ TEST(SandboxStateProbe, ShowsWhereEachCharacterStandsAndWhoIsSelected) {
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(c["position"][static_cast<size_t>(k)].get<double>(), e.position[k], 0.01);
     }
-    EXPECT_EQ(probe["checkpoints"], Json::parse(R"([{"name": "Checkpoint0", "state": "incomplete"},
-                              {"name": "Checkpoint1", "state": "incomplete"}])"));
+    // Started at the first stage: its start checkpoint is behind, the door's stage is played.
+    EXPECT_EQ(probe["checkpoints"], Json::parse(R"([{"name": "Checkpoint0", "state": "complete"},
+                              {"name": "Checkpoint1", "state": "active"}])"));
     EXPECT_EQ(probe["still"], true);
     EXPECT_TRUE(probe["door"].is_null());
     EXPECT_EQ(probe["collectables"], Json::array());
@@ -52,8 +53,12 @@ TEST(SandboxStateProbe, FollowsAButtonAsItIsPressed) {
     Sandbox s;
     s.tileAt({5, 0, 4}).myButton->SwitchButtonState(GroundButton::ButtonStates::highlighted, false);
     s.run({"state"});
+    // The pad, and the door tiles' pads, awake since the door's stage is played.
     EXPECT_EQ(s.lastEvent("state")["buttons"],
-              Json::parse(R"([{"name": "PadButton", "player": 0, "state": "highlighted"}])"));
+              Json::parse(R"([{"name": "PadButton", "player": 0, "state": "highlighted"},
+                              {"name": "k3_pad", "player": 0, "state": "highlighted"},
+                              {"name": "k4_pad", "player": 0, "state": "highlighted"},
+                              {"name": "k5_pad", "player": 0, "state": "highlighted"}])"));
     s.run({"tap-character 3", "wait 0.5", "tap-tile 5 0 4", "wait-still 20", "state"});
     EXPECT_EQ(s.lastEvent("state")["buttons"][0]["state"], "active");
 }
