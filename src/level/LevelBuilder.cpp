@@ -20,6 +20,7 @@ struct TileMarks {
     int owner = -1;  // playerSpecificTile; -1 = left as the kind has it
     int entry = -1;  // animClip
     std::string button;
+    std::string moveable;  // the moveable that carries the tile
 };
 
 std::map<std::string, TileMarks> marks(const LevelFile& level) {
@@ -37,6 +38,10 @@ std::map<std::string, TileMarks> marks(const LevelFile& level) {
         out[b.on].button = b.name;
     for (const auto& t : level.tiles)
         if (const std::string pad = kindPadId(level, t); !pad.empty()) out[t.name].button = pad;
+    for (const char* key : {"slider", "spinner", "lift"})
+        for (const LevelFile::Line* l : level.linesOf(key))
+            for (const std::string& t : l->fields.names("tiles"))
+                out[t].moveable = l->name;
     return out;
 }
 
@@ -57,6 +62,7 @@ Doc tileInstance(const LevelFile& level, const LevelFile::Tile& t, const TileMar
     if (!t.boostIn) globals["canBoostIn"] = false;
     if (!t.boostOut) globals["canBoostOut"] = false;
     if (m && !m->button.empty()) globals["myButton"] = m->button;
+    if (m && !m->moveable.empty()) globals["myMoveable"] = m->moveable;
     if (kind.column) {
         const std::string mesh = t.column ? columnMesh(t.at.y) : "Tile";
         if (mesh != "Tile") tile["components"]["MeshFilter"]["mesh"] = mesh;
@@ -74,18 +80,30 @@ Doc tileInstance(const LevelFile& level, const LevelFile::Tile& t, const TileMar
 
 Doc button(const LevelFile& level, const LevelFile::Button& b) {
     const LevelFile::Tile& on = *level.tile(b.on);
-    return {{"prefab", "level/Pad"},
+    Doc pad{{"player", b.player},
+            {"releaseDelay", b.release},
+            {"myWaypointGlobals", tileObjectId(on)},
+            {"myCheckpoint", b.stage}};
+    // A pad that drives moveables sends them in the order of its drive lines.
+    Doc drives = Doc::array();
+    for (const LevelFile::Line* d : level.linesOf("drive")) {
+        const Fields& f = d->fields;
+        if (f.text("pad") != b.name) continue;
+        drives.push_back({{"moveable", f.text("moveable")},
+                          {"moveDirection", f.flag("forward")},
+                          {"offsetOnStart", f.integer("offset")},
+                          {"onDelay", f.number("delay")},
+                          {"offDelay", f.number("offDelay")}});
+    }
+    const bool moveable = !drives.empty();
+    if (moveable) pad["controlledByMe"] = std::move(drives);
+    Doc components;
+    components[moveable ? "GroundButtonMoveable" : "GroundButton"] = std::move(pad);
+    return {{"prefab", moveable ? "level/PadMoveable" : "level/Pad"},
             {"id", b.name},
             {"name", b.name},
             {"position", vecDoc(on.at)},
-            {"overrides",
-             {{"",
-               {{"components",
-                 {{"GroundButton",
-                   {{"player", b.player},
-                    {"releaseDelay", b.release},
-                    {"myWaypointGlobals", tileObjectId(on)},
-                    {"myCheckpoint", b.stage}}}}}}}}}};
+            {"overrides", {{"", {{"components", std::move(components)}}}}}};
 }
 
 Doc prefab(const char* name, const char* id) {

@@ -138,6 +138,14 @@ void Checker::referencesOf(int line, const FieldSpecs& specs, const Fields& fiel
                     if (!hasMessage(level_, n))
                         fault(line, std::string(f.name) + ": no message named " + quoted(n));
                 break;
+            case FieldType::Name:
+            case FieldType::Names:
+                for (const auto& n : f.type == FieldType::Name
+                                         ? std::vector<std::string>{fields.text(f.name)}
+                                         : fields.names(f.name))
+                    if (!made_.count(n))
+                        fault(line, std::string(f.name) + ": nothing is named " + quoted(n));
+                break;
             default:
                 break;
         }

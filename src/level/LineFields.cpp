@@ -37,14 +37,16 @@ bool readValue(JsonReader& r, const Json& j, const FieldSpec& f, Doc& out) {
         case FieldType::Made:
         case FieldType::Tile:
         case FieldType::Checkpoint:
-        case FieldType::Message: {
+        case FieldType::Message:
+        case FieldType::Name: {
             std::string n;
             if (!readName(r, j, n)) return false;
             out = n;
             return true;
         }
         case FieldType::Tiles:
-        case FieldType::Messages: {
+        case FieldType::Messages:
+        case FieldType::Names: {
             if (!r.expectList(j)) return false;
             out = Doc::array();
             for (size_t i = 0; i < j.size(); ++i) {
@@ -100,6 +102,17 @@ bool readValue(JsonReader& r, const Json& j, const FieldSpec& f, Doc& out) {
             Vec3 v;
             if (!r.read(j, v, f.low, f.high)) return false;
             out = Doc::array({v.x, v.y, v.z});
+            return true;
+        }
+        case FieldType::Vectors: {
+            if (!r.expectList(j)) return false;
+            out = Doc::array();
+            for (size_t i = 0; i < j.size(); ++i) {
+                PathScope at(r, i);
+                Vec3 v;
+                if (!r.read(j[i], v, f.low, f.high)) return false;
+                out.push_back(Doc::array({v.x, v.y, v.z}));
+            }
             return true;
         }
         case FieldType::Cell: {
@@ -184,6 +197,15 @@ Vec3 Fields::vector(std::string_view key) const {
     const Doc* v = member(values_, key);
     if (!v || !v->is_array() || v->size() != 3) return {0, 0, 0};
     return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+}
+
+std::vector<Vec3> Fields::vectors(std::string_view key) const {
+    std::vector<Vec3> out;
+    if (const Doc* v = member(values_, key); v && v->is_array())
+        for (const Doc& e : *v)
+            if (e.is_array() && e.size() == 3)
+                out.emplace_back(e[0].get<float>(), e[1].get<float>(), e[2].get<float>());
+    return out;
 }
 
 std::vector<std::string> Fields::names(std::string_view key) const {

@@ -23,12 +23,15 @@ enum class FieldType {
     Checkpoint,  // the name of a checkpoint of the level
     Message,     // the name of a message of the level
     Messages,    // a list of message names
+    Name,        // the name of anything a line of the level makes
+    Names,       // a list of such names
     Text,        // any text
     Choice,      // one of `choices`
     Bool,
     Integer,     // a whole number from `low` to `high`
     Number,      // a finite number from `low` to `high`
     Vector,      // [x, y, z], each from `low` to `high` (positions: tile steps)
+    Vectors,     // a list of [x, y, z]
     Cell,        // [column, row], whole numbers from `low` to `high`
     Turn,        // a yaw of 0, 90, 180 or 270 degrees (read as 0..270)
     Character,   // 1, 2 or 3
@@ -57,6 +60,7 @@ public:
     float number(std::string_view key) const;
     bool flag(std::string_view key) const;
     Vec3 vector(std::string_view key) const;
+    std::vector<Vec3> vectors(std::string_view key) const;
     std::vector<std::string> names(std::string_view key) const;
     std::vector<int> integers(std::string_view key) const;
 

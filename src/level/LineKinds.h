@@ -71,6 +71,11 @@ std::string lineKindNames();
 // The kinds of src/level/lines/, one function each.
 LineKind wallLines();
 LineKind propLines();
+LineKind sliderLines();
+LineKind spinnerLines();
+LineKind liftLines();
+LineKind linkLines();
+LineKind driveLines();
 
 // The kinds every level is made of, read by LevelLines.cpp.
 LineKind levelLines();
