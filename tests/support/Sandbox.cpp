@@ -12,9 +12,9 @@
 
 namespace sl::test {
 
-Sandbox::Sandbox() {
+Sandbox::Sandbox(const std::string& scene) {
     world().events().addListener([this](const nlohmann::ordered_json& e) { events_.push_back(e); });
-    const std::string error = world().scenes().loadNow("Sandbox");
+    const std::string error = world().scenes().loadNow(scene);
     EXPECT_EQ(error, "");
     runner_ = std::make_unique<HeadlessRunner>(world(), 1.0f / 60.0f);
     addGameScriptCommands(*runner_);

@@ -1,4 +1,5 @@
-// The sandbox level driven through the headless runner: taps only, as a finger would.
+// The sandbox level (or another level) driven through the headless runner: taps only, as a
+// finger would.
 #pragma once
 
 #include <memory>
@@ -21,7 +22,7 @@ namespace sl::test {
 
 class Sandbox {
 public:
-    Sandbox();
+    explicit Sandbox(const std::string& scene = "Sandbox");
     World& world() { return tw_.world(); }
     HeadlessRunner& runner() { return *runner_; }
 
