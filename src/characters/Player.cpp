@@ -10,12 +10,14 @@
 #include "characters/WalkTarget.h"
 #include "checkpoints/Checkpoint.h"
 #include "checkpoints/CheckpointManager.h"
+#include "checkpoints/Rune.h"
 #include "door/Door.h"
 #include "flow/GameManager.h"
 #include "input/PlayerAppearance.h"
 #include "input/PlayerManager.h"
 #include "mechanisms/CollapseBridge.h"
 #include "mechanisms/GroundButton.h"
+#include "mechanisms/GroundButtonCheckpoint.h"
 #include "mechanisms/GroundButtonDoor.h"
 #include "mechanisms/LaserPlatform.h"
 #include "mechanisms/Moveable.h"
@@ -26,6 +28,7 @@
 #include "platform/World.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/LineRenderer.h"
 
 namespace sl {
 
@@ -203,6 +206,7 @@ void Player::ArrivalSettled() {
     // 1. A door button holds the character in its door stance.
     playerState = PlayerStates::Idle;
     if (OnDoorButton()) SwitchPlayerState(PlayerStates::AtDoor_InGame, false);
+    if (Transform* rune = OwnRuneTarget()) SwitchRotationType(RotationTypes::lookAtTarget, rune);
     // 2.
     if (pm && pm->activePlayer != 0 && pm->activePlayer != playerNumber &&
         playerState != PlayerStates::AtDoor_InGame) {
@@ -394,7 +398,9 @@ void Player::SwitchPlayerState(PlayerStates targetState, bool instant) {
             SetAnimBool("Sitting", false);
             break;
         case PlayerStates::AtDoor_InGame:
-            // PENDING: face the door button's inner ring once door buttons carry it.
+            if (const WaypointGlobals* g = CurrentGlobals(); g && g->myButton && g->myButton->buttonDoor)
+                if (LineRenderer* ring = g->myButton->buttonDoor->innerLine.get())
+                    SwitchRotationType(RotationTypes::lookAtTarget, &ring->transform());
             if (instant && anim) anim->play("DoorUnlockIdle", 0, 1.0f);
             SetAnimBool("DoorMode", true);
             SetAnimBool("Laser", false);
@@ -423,8 +429,21 @@ Door* Player::LevelDoor() const {
     return cm->checkpoints.back()->getComponent<Door>();
 }
 
+Transform* Player::OwnRuneTarget() const {
+    const WaypointGlobals* g = CurrentGlobals();
+    const GroundButton* b = g ? g->myButton.get() : nullptr;
+    if (!b || !b->buttonCheckpoint || b->player != playerNumber ||
+        b->currentState == GroundButton::ButtonStates::inactive)
+        return nullptr;
+    const Rune* rune = b->buttonCheckpoint->rune.get();
+    return rune ? rune->runeTarget.get() : nullptr;
+}
+
 void Player::FaceRuneOrCamera() {
-    SwitchRotationType(RotationTypes::lookAtCamera, MainCameraTransform());
+    if (Transform* rune = OwnRuneTarget())
+        SwitchRotationType(RotationTypes::lookAtTarget, rune);
+    else
+        SwitchRotationType(RotationTypes::lookAtCamera, MainCameraTransform());
 }
 
 void Player::SwitchRotationType(RotationTypes targetType, Transform* target) {

@@ -106,6 +106,8 @@ public:
 private:
     bool OnDoorButton() const;
     Door* LevelDoor() const;
+    // The target of the rune over this character's own pad, while the pad is awake.
+    Transform* OwnRuneTarget() const;
     // Facing rule for a resting character: its checkpoint rune, else the camera.
     void FaceRuneOrCamera();
     // The per-frame branches of a character whose route is empty.

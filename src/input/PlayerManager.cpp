@@ -13,6 +13,7 @@
 #include "checkpoints/Checkpoint.h"
 #include "checkpoints/CheckpointManager.h"
 #include "checkpoints/CheckpointRunes.h"
+#include "door/DoorPiece.h"
 #include "flow/GameManager.h"
 #include "input/PlayerAppearance.h"
 #include "input/PlayerColors.h"
@@ -85,6 +86,7 @@ void PlayerManager::ResetSettings() {
     if (state == GameManager::GameStates::Outro || state == GameManager::GameStates::Credits) {
         breakableHit = nullptr;
         playerHit = nullptr;
+        doorHit = nullptr;
         tapMode = TapModes::noInput;
         gm->CurrentCheckpoint = 0;
         for (int n = 1; n <= 3; ++n)
@@ -107,6 +109,7 @@ void PlayerManager::ResetSettings() {
     playerHit = nullptr;
     playerNope = nullptr;
     breakableHit = nullptr;
+    doorHit = nullptr;
     playersMoving = 3;
     cameraMaster = CameraMaster::Instance;
     // 4.
@@ -199,6 +202,7 @@ void PlayerManager::SwitchPlayer(int pNum) {
 void PlayerManager::SwitchTapMode(TapModes targetTapMode) {
     playerHit = nullptr;
     breakableHit = nullptr;
+    doorHit = nullptr;
     tapMode = targetTapMode;
 }
 
@@ -209,6 +213,7 @@ void PlayerManager::SwitchTapMode(TapModes targetTapMode, float waitTime) {
 Sequence PlayerManager::WaitAndSwitchTapMode(TapModes targetTapMode, float waitTime) {
     playerHit = nullptr;
     breakableHit = nullptr;
+    doorHit = nullptr;
     tapMode = TapModes::justBreakables;
     co_await waitSeconds(waitTime);
     tapMode = targetTapMode;
@@ -402,6 +407,11 @@ void PlayerManager::RaycastTouchDown() {
             break;
         }
         case TapModes::door:
+            if (pickBreakable()) return;
+            if (physics.raycast(ray.origin, ray.direction, hit, kPressRayLength, doorPieceMask) &&
+                hit.gameObject)
+                doorHit = hit.gameObject->getComponent<DoorPiece>();
+            break;
         case TapModes::justBreakables:
             pickBreakable();
             break;
@@ -464,6 +474,14 @@ void PlayerManager::TapReleased() {
             break;
         }
         case TapModes::door:
+            if (breakableHit) {
+                breakableHit->Broken(true);
+                breakableHit = nullptr;
+            } else if (doorHit) {
+                doorHit->RotatePiece();
+                doorHit = nullptr;
+            }
+            break;
         case TapModes::justBreakables:
             if (breakableHit) {
                 breakableHit->Broken(true);

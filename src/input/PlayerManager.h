@@ -17,6 +17,7 @@
 namespace sl {
 
 class Breakable;
+class DoorPiece;
 class Camera;
 class CameraMaster;
 class GameManager;
@@ -59,6 +60,7 @@ public:
     Ref<Player> playerHit;
     Ref<Player> playerNope;
     Ref<Breakable> breakableHit;
+    Ref<DoorPiece> doorHit;
     Vec2 tapAdjustments{0, 0};
     Lerp cameraRelease;
     Quat cameraReleaseStartRotation = identityRotation();
