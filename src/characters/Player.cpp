@@ -398,7 +398,8 @@ void Player::SwitchPlayerState(PlayerStates targetState, bool instant) {
             SetAnimBool("Sitting", false);
             break;
         case PlayerStates::AtDoor_InGame:
-            if (const WaypointGlobals* g = CurrentGlobals(); g && g->myButton && g->myButton->buttonDoor)
+            if (const WaypointGlobals* g = CurrentGlobals();
+                g && g->myButton && g->myButton->buttonDoor)
                 if (LineRenderer* ring = g->myButton->buttonDoor->innerLine.get())
                     SwitchRotationType(RotationTypes::lookAtTarget, &ring->transform());
             if (instant && anim) anim->play("DoorUnlockIdle", 0, 1.0f);
