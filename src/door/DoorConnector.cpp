@@ -20,10 +20,13 @@ void DoorConnector::onTriggerEnter(Collider& other) {
         return;
     }
     DoorConnector* c = other.getComponent<DoorConnector>();
-    if (!c || !c->MyChannel()) return;
-    const bool known = std::any_of(
-        connected.begin(), connected.end(),
-        [&](const Ref<DoorConnector>& r) { return r && r->MyChannel() == c->MyChannel(); });
+    if (!c) return;
+    // The first frame's contacts come before the pieces name their connectors' chambers: the
+    // chamber is read through the connector when light is searched for.
+    const bool known =
+        std::any_of(connected.begin(), connected.end(), [&](const Ref<DoorConnector>& r) {
+            return r && (r.get() == c || (c->MyChannel() && r->MyChannel() == c->MyChannel()));
+        });
     if (!known) connected.emplace_back(c);
 }
 
@@ -34,7 +37,8 @@ void DoorConnector::onTriggerLeave(Collider& other) {
     DoorPiece::Channel* leaving = c->MyChannel();
     connected.erase(std::remove_if(connected.begin(), connected.end(),
                                    [&](const Ref<DoorConnector>& r) {
-                                       return !r || r->MyChannel() == leaving;
+                                       return !r || r.get() == c ||
+                                              (leaving && r->MyChannel() == leaving);
                                    }),
                     connected.end());
 }
