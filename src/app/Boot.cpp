@@ -9,7 +9,6 @@
 #include "platform/Files.h"
 #include "platform/backends/gles/GlesBackend.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/ui/FrameTimeOverlay.h"
 
 namespace sl {
 
@@ -57,8 +56,7 @@ std::string bootWorld(const Options& o, Boot& out) {
     w.launch().level = o.level;
     w.launch().checkpoint = o.checkpoint;
     w.launch().frameTimeOverlay = o.frameTimeOverlay;
-    // PENDING: the camera rig draws its own overlay from launch().frameTimeOverlay once it can.
-    if (o.frameTimeOverlay) w.system<FrameTimeOverlay>();
+    // A level's camera rig draws the frame-time overlay when the run asks for it.
     useLevels(w);
     ReadError error;
     if (!w.content().loadProject(error)) return error.message();
