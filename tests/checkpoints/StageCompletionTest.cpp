@@ -111,4 +111,20 @@ TEST(StageCompletion, ALevelEnteredFromItsBeginningOpensTheCameraAndCountsTheFir
     EXPECT_EQ(s.checkpointState("Runes1"), "active");
 }
 
+TEST(StageCompletion, ALevelEnteredAtALaterStageStartsWithEveryEarlierStageSolved) {
+    Stages s(2);
+    EXPECT_EQ(s.checkpointState("Start"), "complete");
+    EXPECT_EQ(s.checkpointState("Runes1"), "complete");
+    EXPECT_EQ(s.checkpointState("Runes2"), "active");
+    // The first stage's lever is pulled, its pads dark; the characters start on them.
+    EXPECT_TRUE(s.probe()["levers"][0]["pulled"]);
+    for (const char* pad : {"r1_pad", "r2_pad", "r3_pad"})
+        EXPECT_EQ(s.buttonState(pad), "inactive") << pad;
+    EXPECT_EQ(s.tileOf(1), "r1");
+    EXPECT_EQ(s.buttonState("q1_pad"), "highlighted");
+    // Set-up stores no extra snapshot: there is nothing to undo.
+    s.undo();
+    EXPECT_EQ(s.tileOf(1), "r1");
+}
+
 }  // namespace sl::test
