@@ -4,9 +4,9 @@
 //
 // Round r writes a catalogue and settings that are a function of r alone, so a file read back
 // is either some round's whole file or a fault (the settings take two writes a round, so their
-// file may hold round r's music with round r - 1's count). The check prints "save S settings C"
-// (the rounds found, -1 for none) and fails with status 1 when a file is not a whole round, could
-// not be read, or a temporary file survived the start.
+// file may hold a later round's music beside an older count; see the check). The check prints "save
+// S settings C" (the rounds found, -1 for none) and fails with status 1 when a file is not a whole
+// round, could not be read, or a temporary file survived the start.
 #include <dirent.h>
 
 #include <algorithm>
@@ -137,8 +137,17 @@ int runSaveChurn(const std::vector<std::string>& args) {
     if (settings.hasKey("Churn")) {
         set = settings.getInt("Churn", -1);
         const float music = settings.getFloat("Music", -1);
-        if (set < 0 || (music != musicOf(set) && music != musicOf(set + 1)))
-            return fail("the settings are not the whole file of round " + std::to_string(set));
+        // A round writes the music and then the count, so the file may hold the music of the
+        // round the last run was in beside an older count: that round is at most the later of
+        // the count's next and the save's (writes of one file join while they wait, so the save
+        // can be several rounds ahead of the settings).
+        bool whole = false;
+        for (int r = set; set >= 0 && r <= std::max(set + 1, saved) && !whole; ++r)
+            whole = music == musicOf(r);
+        if (!whole)
+            return fail("the settings are not the whole file of a round (music " +
+                        std::to_string(music) + ", count " + std::to_string(set) +
+                        ", save of round " + std::to_string(saved) + ")");
     }
     for (const std::string& line : world.log().lines())
         if (line.find("could not be read") != std::string::npos ||
@@ -147,8 +156,11 @@ int runSaveChurn(const std::vector<std::string>& args) {
     std::printf("save %d settings %d\n", saved, set);
     std::fflush(stdout);
 
+    // Resume with the round the settings' music may already hold, so that the music a kill
+    // leaves beside an older count stays within the range the check accepts.
+    const int first = std::max(saved, set + 1);
     for (long r = 0; rounds < 0 || r < rounds; ++r) {
-        const int round = std::max(saved, set) + 1 + static_cast<int>(r);
+        const int round = first + static_cast<int>(r);
         fill(catalogue, round);
         catalogue.SaveData();
         settings.setFloat("Music", musicOf(round));
