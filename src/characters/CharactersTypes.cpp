@@ -13,13 +13,15 @@
 namespace sl {
 
 void registerCharactersTypes(Registry& r) {
-    r.enumeration<Player::MovementTypes>("Player.MovementTypes", {{"normalMovement", 0},
-                                                                  {"stopAtCurrentTile", 1},
-                                                                  {"stopAtNextTile", 2},
-                                                                  {"noMovement", 3}});
+    r.enumeration<Player::MovementTypes>(
+        "Player.MovementTypes", {{"normalMovement", Player::MovementTypes::normalMovement},
+                                 {"stopAtCurrentTile", Player::MovementTypes::stopAtCurrentTile},
+                                 {"stopAtNextTile", Player::MovementTypes::stopAtNextTile},
+                                 {"noMovement", Player::MovementTypes::noMovement}});
     r.enumeration<Player::RotationTypes>(
-        "Player.RotationTypes",
-        {{"lookAtTarget", 0}, {"lookAwayFromTarget", 1}, {"lookAtCamera", 2}});
+        "Player.RotationTypes", {{"lookAtTarget", Player::RotationTypes::lookAtTarget},
+                                 {"lookAwayFromTarget", Player::RotationTypes::lookAwayFromTarget},
+                                 {"lookAtCamera", Player::RotationTypes::lookAtCamera}});
 
     r.component<Player>("Player")
         .field("playerNumber", &Player::playerNumber)

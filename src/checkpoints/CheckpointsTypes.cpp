@@ -17,9 +17,13 @@ namespace sl {
 
 void registerCheckpointsTypes(Registry& r) {
     r.enumeration<Checkpoint::CheckpointModes>("Checkpoint.CheckpointModes",
-                                               {{"exitDoor", 0}, {"runes", 1}, {"basic", 2}});
+                                               {{"exitDoor", Checkpoint::CheckpointModes::exitDoor},
+                                                {"runes", Checkpoint::CheckpointModes::runes},
+                                                {"basic", Checkpoint::CheckpointModes::basic}});
     r.enumeration<Checkpoint::CheckpointStates>(
-        "Checkpoint.CheckpointStates", {{"incomplete", 0}, {"active", 1}, {"complete", 2}});
+        "Checkpoint.CheckpointStates", {{"incomplete", Checkpoint::CheckpointStates::incomplete},
+                                        {"active", Checkpoint::CheckpointStates::active},
+                                        {"complete", Checkpoint::CheckpointStates::complete}});
     // The manager exists before its checkpoints look themselves up in it.
     r.component<CheckpointManager>("CheckpointManager")
         .order(-40)

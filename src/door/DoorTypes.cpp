@@ -11,11 +11,14 @@
 namespace sl {
 
 void registerDoorTypes(Registry& r) {
-    r.enumeration<Door::DoorStates>("Door.DoorStates",
-                                    {{"Passive", 0}, {"Active", 1}, {"Solved", 2}});
-    r.enumeration<DoorPiece::Pieces>(
-        "DoorPiece.Pieces",
-        {{"Empty", 0}, {"Straight", 1}, {"Corner", 2}, {"EndCap", 3}, {"T", 4}});
+    r.enumeration<Door::DoorStates>("Door.DoorStates", {{"Passive", Door::DoorStates::Passive},
+                                                        {"Active", Door::DoorStates::Active},
+                                                        {"Solved", Door::DoorStates::Solved}});
+    r.enumeration<DoorPiece::Pieces>("DoorPiece.Pieces", {{"Empty", DoorPiece::Pieces::Empty},
+                                                          {"Straight", DoorPiece::Pieces::Straight},
+                                                          {"Corner", DoorPiece::Pieces::Corner},
+                                                          {"EndCap", DoorPiece::Pieces::EndCap},
+                                                          {"T", DoorPiece::Pieces::T}});
     r.record<DoorPiece::Channel>("DoorPiece.Channel")
         .field("primaryFillObjects", &DoorPiece::Channel::primaryFillObjects)
         .field("doorConnectors", &DoorPiece::Channel::doorConnectors);

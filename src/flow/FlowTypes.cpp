@@ -21,9 +21,13 @@ constexpr int managerOrder = -100;
 }  // namespace
 
 void registerFlowTypes(Registry& r) {
-    r.enumeration<GameManager::GameStates>(
-        "GameManager.GameStates",
-        {{"MainMenu", 0}, {"InGame", 1}, {"Intro", 2}, {"Outro", 3}, {"Credits", 4}, {"Gold", 5}});
+    r.enumeration<GameManager::GameStates>("GameManager.GameStates",
+                                           {{"MainMenu", GameManager::GameStates::MainMenu},
+                                            {"InGame", GameManager::GameStates::InGame},
+                                            {"Intro", GameManager::GameStates::Intro},
+                                            {"Outro", GameManager::GameStates::Outro},
+                                            {"Credits", GameManager::GameStates::Credits},
+                                            {"Gold", GameManager::GameStates::Gold}});
     r.component<GameManager>("GameManager")
         .order(managerOrder)
         .field("gameState", &GameManager::gameState)

@@ -17,12 +17,17 @@
 namespace sl {
 
 void registerInputTypes(Registry& r) {
-    r.enumeration<Players>(
-        "Players", {{"Player1_Green", 2}, {"Player2_Blue", 4}, {"Player3_Orange", 8}, {"All", 14}},
-        true);
+    r.enumeration<Players>("Players",
+                           {{"Player1_Green", Players::Player1_Green},
+                            {"Player2_Blue", Players::Player2_Blue},
+                            {"Player3_Orange", Players::Player3_Orange},
+                            {"All", Players::All}},
+                           true);
     r.enumeration<PlayerManager::TapModes>(
-        "PlayerManager.TapModes",
-        {{"normal", 0}, {"door", 1}, {"justBreakables", 2}, {"noInput", 3}});
+        "PlayerManager.TapModes", {{"normal", PlayerManager::TapModes::normal},
+                                   {"door", PlayerManager::TapModes::door},
+                                   {"justBreakables", PlayerManager::TapModes::justBreakables},
+                                   {"noInput", PlayerManager::TapModes::noInput}});
 
     // Before the characters look it up.
     r.component<PlayerManager>("PlayerManager")

@@ -32,7 +32,10 @@ namespace sl {
 void registerMechanismsTypes(Registry& r) {
     r.enumeration<GroundButton::ButtonStates>(
         "GroundButton.ButtonStates",
-        {{"inactive", 0}, {"highlighted", 1}, {"active", 2}, {"activeRelease", 3}});
+        {{"inactive", GroundButton::ButtonStates::inactive},
+         {"highlighted", GroundButton::ButtonStates::highlighted},
+         {"active", GroundButton::ButtonStates::active},
+         {"activeRelease", GroundButton::ButtonStates::activeRelease}});
     r.component<GroundButton>("GroundButton")
         .field("player", &GroundButton::player)
         .field("oneWay", &GroundButton::oneWay)
@@ -107,8 +110,11 @@ void registerMechanismsTypes(Registry& r) {
         .field("shinySound", &Breakable::shinySound)
         .field("particles", &Breakable::particles);
 
-    r.enumeration<Moveable::MoveableTypes>("Moveable.MoveableTypes",
-                                           {{"Spinner", 0}, {"Mover", 1}, {"WeightedPlatform", 2}});
+    r.enumeration<Moveable::MoveableTypes>(
+        "Moveable.MoveableTypes",
+        {{"Spinner", Moveable::MoveableTypes::Spinner},
+         {"Mover", Moveable::MoveableTypes::Mover},
+         {"WeightedPlatform", Moveable::MoveableTypes::WeightedPlatform}});
     r.record<Moveable::MoveableAction>("Moveable.MoveableAction")
         .field("waypoint", &Moveable::MoveableAction::waypoint)
         .field("linkActive", &Moveable::MoveableAction::linkActive)
@@ -147,7 +153,9 @@ void registerMechanismsTypes(Registry& r) {
         .field("laserLookAt", &MoveableSlider::laserLookAt)
         .field("laserDust", &MoveableSlider::laserDust);
     r.component<SpinnerPlatform>("SpinnerPlatform");
-    r.enumeration<MoveableSpinner::Axis>("MoveableSpinner.Axis", {{"x", 0}, {"y", 1}, {"z", 2}});
+    r.enumeration<MoveableSpinner::Axis>("MoveableSpinner.Axis", {{"x", MoveableSpinner::Axis::x},
+                                                                  {"y", MoveableSpinner::Axis::y},
+                                                                  {"z", MoveableSpinner::Axis::z}});
     r.component<MoveableSpinner>("MoveableSpinner")
         .base<Moveable>()
         .field("rotationAxis", &MoveableSpinner::rotationAxis)

@@ -6,7 +6,8 @@
 //       .field("tileOption", &Waypoint::tileOption)
 //       .method("ActivateTile", &Waypoint::ActivateTile);
 //   registry.component<Lever>("Lever").base<Waypoint>();
-//   registry.enumeration<Waypoint::TileType>("Waypoint.TileType", {{"Generic", 0}, ...});
+//   registry.enumeration<Waypoint::TileType>("Waypoint.TileType",
+//                                            {{"Generic", Waypoint::TileType::Generic}, ...});
 //   registry.record<LevelManager::Level>("LevelManager.Level").field(...);
 //
 // Field types: bool, int, float, double, std::string, registered enums, Vec2/3/4, Quat (Euler
@@ -17,6 +18,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -395,8 +397,10 @@ public:
     Builder<T> component(std::string name);
     template <class T>
     Builder<T> record(std::string name);
+    // The names files use for the enumerators: each written beside the enumerator itself, so
+    // that renumbering the enumeration cannot make content load other values.
     template <class E>
-    void enumeration(std::string name, std::vector<std::pair<std::string, int>> values,
+    void enumeration(std::string name, std::initializer_list<std::pair<const char*, E>> values,
                      bool flags = false);
 
     const TypeInfo* find(std::string_view name) const;
@@ -436,9 +440,13 @@ Registry::Builder<T> Registry::record(std::string name) {
 }
 
 template <class E>
-void Registry::enumeration(std::string name, std::vector<std::pair<std::string, int>> values,
-                           bool flags) {
-    enums_.push_back({std::move(name), typeid(E), std::move(values), flags});
+void Registry::enumeration(std::string name,
+                           std::initializer_list<std::pair<const char*, E>> values, bool flags) {
+    static_assert(std::is_enum_v<E>, "an enumeration");
+    std::vector<std::pair<std::string, int>> named;
+    for (const auto& [n, v] : values)
+        named.emplace_back(n, static_cast<int>(v));
+    enums_.push_back({std::move(name), typeid(E), std::move(named), flags});
     enumByType_[typeid(E)] = &enums_.back();
 }
 

@@ -14,7 +14,9 @@ namespace sl {
 
 void registerSceneryTypes(Registry& r) {
     r.enumeration<ColorManager::ColorOptions>("ColorManager.ColorOptions",
-                                              {{"Primary", 0}, {"Accent", 1}, {"Tertiary", 2}});
+                                              {{"Primary", ColorManager::ColorOptions::Primary},
+                                               {"Accent", ColorManager::ColorOptions::Accent},
+                                               {"Tertiary", ColorManager::ColorOptions::Tertiary}});
     r.record<ColorAdjuster>("ColorAdjuster")
         .field("material", &ColorAdjuster::material)
         .field("topColor", &ColorAdjuster::topColor)

@@ -30,13 +30,15 @@ constexpr int managerOrder = -100;
 }  // namespace
 
 void registerUiTypes(Registry& r) {
-    r.enumeration<CameraUI::UIStates>("CameraUI.UIStates", {{"inGame", 0},
-                                                            {"mainSettings", 1},
-                                                            {"colorBlind", 2},
-                                                            {"pocketMenu", 3},
-                                                            {"pocketMenu_Audio", 4},
-                                                            {"pocketMenu_MainMenuConfirm", 5},
-                                                            {"pocketMenu_HighlighUndo", 6}});
+    r.enumeration<CameraUI::UIStates>(
+        "CameraUI.UIStates",
+        {{"inGame", CameraUI::UIStates::inGame},
+         {"mainSettings", CameraUI::UIStates::mainSettings},
+         {"colorBlind", CameraUI::UIStates::colorBlind},
+         {"pocketMenu", CameraUI::UIStates::pocketMenu},
+         {"pocketMenu_Audio", CameraUI::UIStates::pocketMenu_Audio},
+         {"pocketMenu_MainMenuConfirm", CameraUI::UIStates::pocketMenu_MainMenuConfirm},
+         {"pocketMenu_HighlighUndo", CameraUI::UIStates::pocketMenu_HighlighUndo}});
     r.component<CameraUI>("CameraUI").order(-40).field("UIState", &CameraUI::UIState);
     r.component<CameraLevelPanel>("CameraLevelPanel")
         .method("LoadNextLevel", &CameraLevelPanel::LoadNextLevel);
@@ -65,9 +67,11 @@ void registerUiTypes(Registry& r) {
         .method("SwitchLanguage", &LanguageButton::SwitchLanguage);
 
     using Menu = MainMenuManager;
-    r.enumeration<Menu::MenuStates>(
-        "MainMenuManager.MenuStates",
-        {{"MainMenu", 0}, {"LevelSelect", 1}, {"Settings", 2}, {"Legal", 3}});
+    r.enumeration<Menu::MenuStates>("MainMenuManager.MenuStates",
+                                    {{"MainMenu", Menu::MenuStates::MainMenu},
+                                     {"LevelSelect", Menu::MenuStates::LevelSelect},
+                                     {"Settings", Menu::MenuStates::Settings},
+                                     {"Legal", Menu::MenuStates::Legal}});
     r.component<Menu>("MainMenuManager")
         .field("mainMenuHighlight", &Menu::mainMenuHighlight)
         .field("levelSelectHighlight", &Menu::levelSelectHighlight)

@@ -45,8 +45,9 @@ public:
 };
 
 void registerEverything(Registry& r) {
-    r.enumeration<Mood>("Everything.Mood", {{"Calm", 0}, {"Busy", 3}});
-    r.enumeration<Flags>("Everything.Flags", {{"A", 2}, {"B", 4}, {"C", 8}}, true);
+    r.enumeration<Mood>("Everything.Mood", {{"Calm", Mood::Calm}, {"Busy", Mood::Busy}});
+    r.enumeration<Flags>("Everything.Flags", {{"A", Flags::A}, {"B", Flags::B}, {"C", Flags::C}},
+                         true);
     r.record<Entry>("Everything.Entry")
         .field("number", &Entry::number)
         .field("title", &Entry::title)

@@ -25,15 +25,15 @@
 namespace sl {
 
 void registerRenderTypes(Registry& r) {
-    r.enumeration<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
-                                             {"UpperCenter", 1},
-                                             {"UpperRight", 2},
-                                             {"MiddleLeft", 3},
-                                             {"MiddleCenter", 4},
-                                             {"MiddleRight", 5},
-                                             {"LowerLeft", 6},
-                                             {"LowerCenter", 7},
-                                             {"LowerRight", 8}});
+    r.enumeration<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                             {"UpperCenter", TextAnchor::UpperCenter},
+                                             {"UpperRight", TextAnchor::UpperRight},
+                                             {"MiddleLeft", TextAnchor::MiddleLeft},
+                                             {"MiddleCenter", TextAnchor::MiddleCenter},
+                                             {"MiddleRight", TextAnchor::MiddleRight},
+                                             {"LowerLeft", TextAnchor::LowerLeft},
+                                             {"LowerCenter", TextAnchor::LowerCenter},
+                                             {"LowerRight", TextAnchor::LowerRight}});
 
     r.component<MeshFilter>("MeshFilter").field("mesh", &MeshFilter::sharedMesh);
     r.component<Renderer>("Renderer")
@@ -92,11 +92,17 @@ void registerRenderTypes(Registry& r) {
         .field("horizontalFieldOfView", &CameraAspectFit::horizontalFieldOfView);
 
     // Interface widgets.
-    r.enumeration<Image::Type>("Image.Type", {{"Simple", 0}, {"Sliced", 1}, {"Filled", 2}});
-    r.enumeration<Image::FillMethod>("Image.FillMethod", {{"Horizontal", 0}, {"Vertical", 1}});
-    r.enumeration<Slider::Direction>(
-        "Slider.Direction",
-        {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+    r.enumeration<Image::Type>("Image.Type", {{"Simple", Image::Type::Simple},
+                                              {"Sliced", Image::Type::Sliced},
+                                              {"Filled", Image::Type::Filled}});
+    r.enumeration<Image::FillMethod>(
+        "Image.FillMethod",
+        {{"Horizontal", Image::FillMethod::Horizontal}, {"Vertical", Image::FillMethod::Vertical}});
+    r.enumeration<Slider::Direction>("Slider.Direction",
+                                     {{"LeftToRight", Slider::Direction::LeftToRight},
+                                      {"RightToLeft", Slider::Direction::RightToLeft},
+                                      {"BottomToTop", Slider::Direction::BottomToTop},
+                                      {"TopToBottom", Slider::Direction::TopToBottom}});
     r.record<UiCall>("UiCall")
         .field("target", &UiCall::target)
         .field("method", &UiCall::method)
