@@ -12,8 +12,9 @@
 #include "platform/GameObject.h"
 #include "platform/JsonReader.h"
 #include "platform/Registry.h"
+#include "platform/SceneManager.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
-#include "platform/physics/Physics.h"
 
 namespace sl {
 
@@ -52,6 +53,21 @@ bool readEnum(const Registry& registry, const JsonObject& o, const char* key, E&
     if (!info->read(*v, r, value)) return false;
     out = static_cast<E>(value);
     return true;
+}
+
+// The name of an enumeration value, as content writes it.
+template <class E>
+std::string enumText(const Registry& registry, E value) {
+    const EnumInfo* info = registry.findEnum(typeid(E));
+    return info ? info->nameOf(static_cast<int>(value)) : std::to_string(static_cast<int>(value));
+}
+
+Json vec3(const Vec3& v) {
+    return Json::array({v.x, v.y, v.z});
+}
+
+std::string tileId(size_t i) {
+    return "@tile" + std::to_string(i);
 }
 
 }  // namespace
@@ -283,92 +299,93 @@ bool BoardFile::readStep(const Json& s, JsonReader& r) {
     return true;
 }
 
+Json BoardFile::sceneDocument() const {
+    std::map<std::string, size_t> moveableIndex;
+    for (size_t i = 0; i < moveables_.size(); ++i)
+        moveableIndex[moveables_[i].id] = i;
+    std::vector<std::vector<size_t>> children(tiles_.size());
+    for (size_t i = 0; i < tiles_.size(); ++i)
+        if (!tiles_[i].parent.empty()) children[tileIndex_.at(tiles_[i].parent)].push_back(i);
+
+    // Each tile is the board's tile prefab with its options added, its children inside it.
+    const std::function<Json(size_t)> tile = [&](size_t i) {
+        const TileEntry& t = tiles_[i];
+        Json options = Json::array();
+        for (const OptionEntry& o : t.options) {
+            Json option{{"type", "Waypoint"},
+                        {"tileOption", enumText(*registry_, o.type)},
+                        {"offMeshLink", o.offMeshLink},
+                        {"linkActive", o.linkActive},
+                        {"activated", o.activated},
+                        {"pathfinderMoveMethod", enumText(*registry_, o.pathfinderMoveMethod)}};
+            if (!o.link.empty())
+                option["linkedWaypoint"] = {{"id", tileId(tileIndex_.at(o.link))},
+                                            {"component", "Waypoint"},
+                                            {"index", static_cast<unsigned>(o.linkOption)}};
+            options.push_back(std::move(option));
+        }
+        Json globals{{"playerSpecificTile", t.playerSpecificTile},
+                     {"canBoostIn", t.canBoostIn},
+                     {"canBoostOut", t.canBoostOut},
+                     {"walkable", t.walkable}};
+        if (!t.moveable.empty())
+            globals["myMoveable"] = {
+                {"id", "@moveable" + std::to_string(moveableIndex.at(t.moveable))},
+                {"component", "Moveable"}};
+        // The board places every tile in the world; the scene, a child within its parent.
+        Vec3 position = t.position;
+        float yaw = t.yaw;
+        if (!t.parent.empty()) {
+            const TileEntry& p = tiles_[tileIndex_.at(t.parent)];
+            position = glm::inverse(fromEuler(0, p.yaw, 0)) * (t.position - p.position);
+            yaw = t.yaw - p.yaw;
+        }
+        Json out{
+            {"prefab", "board/Tile"},
+            {"id", tileId(i)},
+            {"name", t.id},
+            {"position", vec3(position)},
+            {"rotation", Json::array({0, yaw, 0})},
+            {"components", std::move(options)},
+            {"overrides", {{"", {{"components", {{"WaypointGlobals", std::move(globals)}}}}}}}};
+        Json inner = Json::array();
+        for (size_t c : children[i])
+            inner.push_back(tile(c));
+        if (!inner.empty()) out["children"] = std::move(inner);
+        return out;
+    };
+
+    Json objects = Json::array();
+    for (size_t i = 0; i < tiles_.size(); ++i)
+        if (tiles_[i].parent.empty()) objects.push_back(tile(i));
+    for (size_t i = 0; i < moveables_.size(); ++i)
+        objects.push_back(
+            {{"id", "@moveable" + std::to_string(i)},
+             {"name", moveables_[i].id},
+             {"components",
+              Json::array({{{"type", "Moveable"},
+                            {"moveableType", enumText(*registry_, moveables_[i].type)}}})}});
+    for (size_t i = 0; i < blockers_.size(); ++i)
+        objects.push_back({{"id", "@blocker" + std::to_string(i)},
+                           {"name", "Blocker" + std::to_string(i)},
+                           {"layer", "Blocker"},
+                           {"position", vec3(blockers_[i].center)},
+                           {"components", Json::array({{{"type", "BoxCollider"},
+                                                        {"size", vec3(blockers_[i].size)}}})}});
+    objects.push_back({{"prefab", "level/Pathfinder"}, {"id", "@pathfinder"}});
+    return {{"objects", std::move(objects)}};
+}
+
 bool BoardFile::build(World& world, std::string& error) {
-    const int tileLayer = world.layers().index("Waypoint");
-    const int blockerLayer = world.layers().index("Blocker");
-    if (tileLayer < 0 || blockerLayer < 0) {
+    if (world.layers().index("Waypoint") < 0 || world.layers().index("Blocker") < 0) {
         error = "the project's layer table has no \"Waypoint\" or \"Blocker\" layer";
         return false;
     }
-
-    Scene& scene = world.beginScene("Board", -1);
-    tileObjects_.assign(tiles_.size(), nullptr);
-    options_.assign(tiles_.size(), {});
-    optionPlace_.clear();
-
-    std::vector<std::unique_ptr<GameObject>> staged(tiles_.size());
-    std::vector<WaypointGlobals*> globals(tiles_.size(), nullptr);
-    for (size_t i = 0; i < tiles_.size(); ++i) {
-        staged[i] = world.makeStagedObject(tiles_[i].id);
-        GameObject& o = *staged[i];
-        tileObjects_[i] = &o;
-        o.setLayer(tileLayer);
-        globals[i] = &o.addComponent<WaypointGlobals>();
-        for (size_t k = 0; k < tiles_[i].options.size(); ++k) {
-            Waypoint& w = o.addComponent<Waypoint>();
-            const OptionEntry& entry = tiles_[i].options[k];
-            w.tileOption = entry.type;
-            w.offMeshLink = entry.offMeshLink;
-            w.linkActive = entry.linkActive;
-            w.activated = entry.activated;
-            w.pathfinderMoveMethod = entry.pathfinderMoveMethod;
-            options_[i].push_back(&w);
-            optionPlace_[&w] = {i, static_cast<int>(k)};
-        }
-        auto& box = o.addComponent<BoxCollider>();
-        box.center = Vec3(0, -0.25f, 0);
-        box.size = Vec3(1, 0.5f, 1);
+    ReadError fault;
+    if (!world.scenes().loadDocument("Board", sceneDocument(), "Board", fault)) {
+        error = fault.message();
+        return false;
     }
-    for (size_t i = 0; i < tiles_.size(); ++i)
-        for (size_t k = 0; k < tiles_[i].options.size(); ++k) {
-            const OptionEntry& entry = tiles_[i].options[k];
-            if (!entry.link.empty())
-                options_[i][k]->linkedWaypoint =
-                    options_[tileIndex_.at(entry.link)][static_cast<size_t>(entry.linkOption)];
-        }
-
-    // Children under their parents, then placements from the roots down so that placing a
-    // parent does not move a child already placed.
-    std::vector<size_t> depthOrder;
-    const std::function<void(size_t)> place = [&](size_t i) {
-        if (std::find(depthOrder.begin(), depthOrder.end(), i) != depthOrder.end()) return;
-        if (!tiles_[i].parent.empty()) place(tileIndex_.at(tiles_[i].parent));
-        depthOrder.push_back(i);
-    };
-    for (size_t i = 0; i < tiles_.size(); ++i)
-        place(i);
-    std::vector<std::unique_ptr<GameObject>> roots;
-    for (size_t i : depthOrder) {
-        if (!tiles_[i].parent.empty())
-            world.attachChild(*tileObjects_[tileIndex_.at(tiles_[i].parent)], std::move(staged[i]));
-    }
-    for (size_t i = 0; i < tiles_.size(); ++i)
-        if (staged[i]) roots.push_back(std::move(staged[i]));
-    for (size_t i : depthOrder)
-        tileObjects_[i]->transform().setPositionAndRotation(tiles_[i].position,
-                                                            fromEuler(0, tiles_[i].yaw, 0));
-
-    std::map<std::string, Moveable*> moveables;
-    for (const MoveableEntry& m : moveables_) {
-        roots.push_back(world.makeStagedObject(m.id));
-        Moveable& moveable = roots.back()->addComponent<Moveable>();
-        moveable.moveableType = m.type;
-        moveables[m.id] = &moveable;
-    }
-    for (size_t i = 0; i < blockers_.size(); ++i) {
-        roots.push_back(world.makeStagedObject("Blocker" + std::to_string(i)));
-        GameObject& o = *roots.back();
-        o.setLayer(blockerLayer);
-        o.transform().setPosition(blockers_[i].center);
-        o.addComponent<BoxCollider>().size = blockers_[i].size;
-    }
-    roots.push_back(world.makeStagedObject("Pathfinder"));
-    pathfinder_ = &roots.back()->addComponent<Pathfinder>();
-    pathfinder_->waypointMask = LayerMask::of(tileLayer);
-    pathfinder_->waypointBlockMask = LayerMask::of(blockerLayer);
-
-    world.adoptRoots(scene, std::move(roots));
-    world.notifySceneLoaded(scene);
     // A pathfinder that already ran in this world stays, and the new one is gone.
     pathfinder_ = Pathfinder::pathfinder.get();
     if (!pathfinder_ || &pathfinder_->world() != &world) {
@@ -377,17 +394,35 @@ bool BoardFile::build(World& world, std::string& error) {
         return false;
     }
 
-    // After creation: the globals' creation hook clears the route reservation.
+    // The scene's tiles in the document's order: roots first, each followed by its children.
+    tileObjects_.assign(tiles_.size(), nullptr);
+    options_.assign(tiles_.size(), {});
+    optionPlace_.clear();
+    std::vector<std::vector<size_t>> children(tiles_.size());
+    for (size_t i = 0; i < tiles_.size(); ++i)
+        if (!tiles_[i].parent.empty()) children[tileIndex_.at(tiles_[i].parent)].push_back(i);
+    const std::function<void(size_t, GameObject&)> take = [&](size_t i, GameObject& o) {
+        tileObjects_[i] = &o;
+        for (Waypoint* w : o.getComponents<Waypoint>()) {
+            optionPlace_[w] = {i, static_cast<int>(options_[i].size())};
+            options_[i].push_back(w);
+        }
+        const Transform& t = o.transform();
+        for (size_t c = 0; c < children[i].size() && c < t.childCount(); ++c)
+            take(children[i][c], t.child(c).gameObject());
+    };
+    const auto& roots = world.loadedScene()->roots();
+    size_t root = 0;
+    for (size_t i = 0; i < tiles_.size(); ++i)
+        if (tiles_[i].parent.empty() && root < roots.size()) take(i, *roots[root++]);
+
+    // After creation, which clears the route reservation: the reservations the board gives.
+    const TypeInfo* globals = registry_->find("WaypointGlobals");
     for (size_t i = 0; i < tiles_.size(); ++i) {
-        const TileEntry& t = tiles_[i];
-        WaypointGlobals& g = *globals[i];
-        g.playerSpecificTile = t.playerSpecificTile;
-        g.canBoostIn = t.canBoostIn;
-        g.canBoostOut = t.canBoostOut;
-        g.walkable = t.walkable;
-        g.playerUsing = t.playerUsing;
-        g.playerPathUsing = t.playerPathUsing;
-        if (!t.moveable.empty()) g.myMoveable = moveables.at(t.moveable);
+        Component* g = tileObjects_[i]->getComponent<WaypointGlobals>();
+        globals->field("playerUsing")->setNumber(g, static_cast<float>(tiles_[i].playerUsing));
+        globals->field("playerPathUsing")
+            ->setNumber(g, static_cast<float>(tiles_[i].playerPathUsing));
     }
     return true;
 }
@@ -409,36 +444,18 @@ std::vector<std::string> BoardFile::run() {
     return lines;
 }
 
+// A step sets fields the registry knows by name, on an option or on its tile.
 void BoardFile::apply(const StepEntry& step) {
     const size_t tile = tileIndex_.at(step.tile);
+    Component* target = options_[tile].front()->globals.get();
+    const TypeInfo* type = registry_->find("WaypointGlobals");
     if (step.option >= 0) {
-        Waypoint& w = *options_[tile][static_cast<size_t>(step.option)];
-        for (const auto& [name, value] : step.fields) {
-            const bool v = value.get<bool>();
-            if (name == "activated")
-                w.activated = v;
-            else if (name == "linkActive")
-                w.linkActive = v;
-            else if (name == "offMeshLink")
-                w.offMeshLink = v;
-        }
-        return;
+        target = options_[tile][static_cast<size_t>(step.option)];
+        type = registry_->find("Waypoint");
     }
-    WaypointGlobals& g = *options_[tile].front()->globals;
-    for (const auto& [name, value] : step.fields) {
-        if (name == "playerUsing")
-            g.playerUsing = value.get<int>();
-        else if (name == "playerPathUsing")
-            g.playerPathUsing = value.get<int>();
-        else if (name == "playerSpecificTile")
-            g.playerSpecificTile = value.get<int>();
-        else if (name == "walkable")
-            g.walkable = value.get<bool>();
-        else if (name == "canBoostIn")
-            g.canBoostIn = value.get<bool>();
-        else if (name == "canBoostOut")
-            g.canBoostOut = value.get<bool>();
-    }
+    for (const auto& [name, value] : step.fields)
+        type->field(name)->setNumber(
+            target, value.is_boolean() ? (value.get<bool>() ? 1.0f : 0.0f) : value.get<float>());
 }
 
 std::string BoardFile::describe(size_t index, const std::vector<Ref<Waypoint>>& path) const {

@@ -80,6 +80,9 @@ private:
     bool readTile(const Json& t, const std::map<std::string, size_t>& moveables, JsonReader& r);
     bool checkLinks(size_t tile, const Json& t, JsonReader& r) const;
     bool readStep(const Json& s, JsonReader& r);
+    // The board as a scene document: a tile prefab per tile with its options, its moving
+    // platforms, blockers and the path search.
+    Json sceneDocument() const;
     // A step's tile and option by id and index, both checked.
     bool readOption(const JsonObject& s, const char* tileKey, const char* optionKey,
                     std::string& tile, int& option, JsonReader& r) const;
