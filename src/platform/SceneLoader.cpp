@@ -11,11 +11,10 @@
 
 namespace sl {
 
-namespace {
-
-class Reader {
+// Builds staged trees through the world's staging (a friend of World).
+class SceneReader {
 public:
-    Reader(World& world, LoadContext& ctx) : world_(world), ctx_(ctx) {
+    SceneReader(World& world, LoadContext& ctx) : world_(world), ctx_(ctx) {
         ctx_.setResolver(makeResolver(""));
     }
 
@@ -44,11 +43,11 @@ private:
     int anonymous_ = 0;
 };
 
-bool Reader::registerId(GameObject& o, const std::string& fullId) {
+bool SceneReader::registerId(GameObject& o, const std::string& fullId) {
     return ids.emplace(fullId, &o).second || ctx_.fail("duplicate id " + excerpt(Json(fullId)));
 }
 
-bool Reader::header(GameObject& o, const JsonObject& j) {
+bool SceneReader::header(GameObject& o, const JsonObject& j) {
     std::string name, tag, layer;
     bool active = true;
     Vec3 position(0), scale(1);
@@ -77,7 +76,7 @@ bool Reader::header(GameObject& o, const JsonObject& j) {
     return true;
 }
 
-bool Reader::loadFields(Component& c, const TypeInfo& t, const Json& j, bool skipReserved) {
+bool SceneReader::loadFields(Component& c, const TypeInfo& t, const Json& j, bool skipReserved) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (skipReserved && (it.key() == "type" || it.key() == "enabled")) continue;
         PathScope s(ctx_, it.key());
@@ -88,7 +87,7 @@ bool Reader::loadFields(Component& c, const TypeInfo& t, const Json& j, bool ski
     return true;
 }
 
-bool Reader::components(GameObject& o, const Json& list) {
+bool SceneReader::components(GameObject& o, const Json& list) {
     PathScope s(ctx_, "components");
     if (!ctx_.expectList(list)) return false;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -116,7 +115,7 @@ bool Reader::components(GameObject& o, const Json& list) {
 }
 
 // "Type" or "Type#n": the n-th component (from 0) of that type or a type derived from it.
-bool Reader::overrideComponents(GameObject& target, const Json& j) {
+bool SceneReader::overrideComponents(GameObject& target, const Json& j) {
     PathScope sc(ctx_, "components");
     if (!j.is_object()) return ctx_.fail("expected an object of \"Type\" or \"Type#n\" to fields");
     for (auto c = j.begin(); c != j.end(); ++c) {
@@ -148,7 +147,7 @@ bool Reader::overrideComponents(GameObject& target, const Json& j) {
     return true;
 }
 
-bool Reader::overrides(GameObject& root, const Json& j, const std::string& instanceScope) {
+bool SceneReader::overrides(GameObject& root, const Json& j, const std::string& instanceScope) {
     PathScope s(ctx_, "overrides");
     if (!j.is_object()) return ctx_.fail("expected an object of inner id to changes");
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -170,8 +169,8 @@ bool Reader::overrides(GameObject& root, const Json& j, const std::string& insta
     return true;
 }
 
-std::unique_ptr<GameObject> Reader::instance(const JsonObject& j, const std::string& id,
-                                             const std::string& scope, int depth) {
+std::unique_ptr<GameObject> SceneReader::instance(const JsonObject& j, const std::string& id,
+                                                  const std::string& scope, int depth) {
     std::string prefab;
     {
         PathScope s(ctx_, "prefab");
@@ -203,7 +202,8 @@ std::unique_ptr<GameObject> Reader::instance(const JsonObject& j, const std::str
     return o;
 }
 
-std::unique_ptr<GameObject> Reader::object(const Json& json, const std::string& scope, int depth) {
+std::unique_ptr<GameObject> SceneReader::object(const Json& json, const std::string& scope,
+                                                int depth) {
     if (depth > 64) {
         ctx_.fail("objects nest too deep (prefabs including each other?)");
         return nullptr;
@@ -247,8 +247,6 @@ std::unique_ptr<GameObject> Reader::object(const Json& json, const std::string& 
     return ok ? std::move(o) : nullptr;
 }
 
-}  // namespace
-
 bool SceneLoader::readScene(const std::string& file,
                             std::vector<std::unique_ptr<GameObject>>& roots, ReadError& error) {
     const Json* j = world_.content().json(file, error);
@@ -259,7 +257,7 @@ bool SceneLoader::readDocument(const Json& scene, const std::string& file,
                                std::vector<std::unique_ptr<GameObject>>& roots, ReadError& error) {
     LoadContext ctx(world_.registry(), world_.layers(), file);
     ctx.setWorld(&world_);
-    Reader reader(world_, ctx);
+    SceneReader reader(world_, ctx);
     std::vector<std::unique_ptr<GameObject>> built;
     const JsonObject top(ctx, scene, {"objects"}, "unknown key of a scene");
     const bool ok = top &&
@@ -282,7 +280,7 @@ std::unique_ptr<GameObject> SceneLoader::readPrefab(const std::string& prefab, R
     if (!j) return nullptr;
     LoadContext ctx(world_.registry(), world_.layers(), world_.content().path(file));
     ctx.setWorld(&world_);
-    Reader reader(world_, ctx);
+    SceneReader reader(world_, ctx);
     auto o = reader.object(*j, "", 0);
     if (!o || !ctx.resolveReferences()) {
         ctx.report(error);

@@ -141,6 +141,25 @@ public:
     // Calls a registered method on a component after `delay` game seconds.
     void invoke(Component& c, std::string_view method, float delay);
 
+    // Bumped whenever the hierarchy, activity or component sets change.
+    uint64_t structureVersion() const { return structureVersion_; }
+    // The last pose version handed out: unchanged means no transform moved since.
+    uint64_t poseCounter() const { return poseCounter_; }
+    // Bumped whenever an object's layer changes (physics keeps the layers of its trees).
+    uint64_t layerVersion() const { return layerVersion_; }
+
+private:
+    // The scene manager, the scene loader and the object model work the world's internals;
+    // nothing else builds scenes or objects but through them.
+    friend class SceneManager;
+    friend class SceneLoader;
+    friend class SceneReader;
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend GameObject* spawnPrefab(World& world, const std::string& prefab, Transform* parent,
+                                   std::string& error);
+
     // Scene plumbing (used by SceneManager and loaders).
     void unloadScene();
     Scene& beginScene(std::string name, int buildIndex);
@@ -153,17 +172,10 @@ public:
     // Tells the systems that a scene finished loading (its creation hooks have run).
     void notifySceneLoaded(Scene& scene);
 
-    // Bumped whenever the hierarchy, activity or component sets change.
-    uint64_t structureVersion() const { return structureVersion_; }
-    uint64_t nextPoseVersion() { return ++poseCounter_; }
-    // The last pose version handed out: unchanged means no transform moved since.
-    uint64_t poseCounter() const { return poseCounter_; }
-    // Bumped whenever an object's layer changes (physics keeps the layers of its trees).
-    uint64_t layerVersion() const { return layerVersion_; }
-    void layerChanged() { ++layerVersion_; }
-
     // Hook plumbing, used by GameObject, Component and Transform.
     void structureChanged() { ++structureVersion_; }
+    void layerChanged() { ++layerVersion_; }
+    uint64_t nextPoseVersion() { return ++poseCounter_; }
     void componentAdded(Component& c);
     void setComponentEnabled(Component& c, bool on);
     void objectActivityChanged(GameObject& o);
@@ -174,7 +186,6 @@ public:
     // Adds a staged child under a staged or live parent (loaders and copies).
     void attachChild(GameObject& parent, std::unique_ptr<GameObject> child);
 
-private:
     struct Invocation {
         Ref<Component> target;
         std::string method;

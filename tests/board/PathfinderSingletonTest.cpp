@@ -2,14 +2,22 @@
 #include <gtest/gtest.h>
 
 #include "board/Pathfinder.h"
+#include "platform/SceneManager.h"
 #include "support/TestWorld.h"
 
 namespace sl::test {
 namespace {
 
+// Loads an empty scene of that name, as a scene file would be.
+void loadEmpty(TestWorld& w, const std::string& name) {
+    ReadError error;
+    ASSERT_TRUE(w->scenes().loadDocument(name, Json{{"objects", Json::array()}}, name, error))
+        << error.message();
+}
+
 TEST(PathfinderSingleton, TheFirstStaysAcrossLoadsAndALaterOneDestroysItsObject) {
     TestWorld w;
-    w->beginScene("First", -1);
+    loadEmpty(w, "First");
     GameObject& first = w->createObject("Search");
     Pathfinder& kept = first.addComponent<Pathfinder>();
     EXPECT_EQ(Pathfinder::pathfinder.get(), &kept);
@@ -21,7 +29,7 @@ TEST(PathfinderSingleton, TheFirstStaysAcrossLoadsAndALaterOneDestroysItsObject)
     EXPECT_EQ(Pathfinder::pathfinder.get(), &kept);
     EXPECT_EQ(w->find("Search again"), nullptr);
 
-    w->beginScene("Second", -1);
+    loadEmpty(w, "Second");
     w.step();
     EXPECT_EQ(Pathfinder::pathfinder.get(), &kept);
     EXPECT_FALSE(kept.destroyed());

@@ -4,6 +4,7 @@
 #include "board/BoardSupport.h"
 #include "board/LadderMiddle.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "platform/animation/Animator.h"
 
 namespace sl::test {
@@ -27,13 +28,14 @@ TEST(WaypointGraph, OptionsOfOneTileShareItsStateInComponentOrder) {
 
 TEST(WaypointGraph, CreationClearsTheRouteReservation) {
     TestWorld w;
-    auto staged = w->makeStagedObject("tile");
-    auto& g = staged->addComponent<WaypointGlobals>();
-    Waypoint& option = staged->addComponent<Waypoint>();
-    g.playerPathUsing = 2;
-    std::vector<std::unique_ptr<GameObject>> roots;
-    roots.push_back(std::move(staged));
-    w->adoptRoots(w->beginScene("Tiles", -1), std::move(roots));
+    ReadError error;
+    ASSERT_TRUE(w->scenes().loadDocument("Tiles", Json::parse(R"({"objects": [{"id": "tile",
+        "components": [{"type": "WaypointGlobals", "playerPathUsing": 2}, {"type": "Waypoint"}]}]})"),
+                                         "Tiles", error))
+        << error.message();
+    GameObject& tile = *w->find("tile");
+    auto& g = *tile.getComponent<WaypointGlobals>();
+    Waypoint& option = *tile.getComponent<Waypoint>();
     EXPECT_EQ(g.playerPathUsing, 0);
     EXPECT_EQ(option.globals.get(), &g);
     ASSERT_EQ(g.waypointOptions.size(), 1u);
