@@ -13,14 +13,11 @@ Settings::Settings(Log& log, std::string folder) : log_(log), folder_(std::move(
     if (!folder_.empty()) path_ = files::join(folder_, "settings.json");
 }
 
-void Settings::ensureLoaded() {
-    if (loaded_) return;
-    loaded_ = true;
-    if (path_.empty() || !files::exists(path_)) return;
-    std::string text, why;
-    JsonReader r(path_);
+bool Settings::read(const std::string& text, const std::string& file, Values& out,
+                    ReadError& error) {
+    JsonReader r(file);
     Json j;
-    std::map<std::string, Value> values;
+    Values values;
     // Each entry is {"int": n}, {"float": x} or {"string": s}. Reals beyond a float's range
     // are kept at its largest value, so that no reader of the store meets an infinity.
     const auto entry = [&](const std::string& key, const Json& v) {
@@ -29,7 +26,7 @@ void Settings::ensureLoaded() {
         if (v.size() != 1) return r.fail("expected one of int, float or string");
         int i = 0;
         double d = 0;
-        std::string text;
+        std::string s;
         if (typed.has("int")) {
             if (!typed.optional("int", i)) return false;
             values[key] = i;
@@ -38,29 +35,36 @@ void Settings::ensureLoaded() {
             values[key] =
                 static_cast<float>(std::clamp(d, -JsonReader::kFloatMax, JsonReader::kFloatMax));
         } else {
-            if (!typed.optional("string", text)) return false;
-            values[key] = text;
+            if (!typed.optional("string", s)) return false;
+            values[key] = s;
         }
         return true;
     };
-    if (!files::readFile(path_, text, &why))
-        r.failFile(why.empty() ? "cannot be read" : "cannot be read (" + why + ")");
-    else if (parseJson(text, j, r))
+    if (parseJson(text, j, r))
         if (const JsonObject top(r, j); top)
             for (auto it = j.begin(); it != j.end(); ++it) {
                 PathScope at(r, PathScope::Entry{it.key()});
                 if (!entry(it.key(), it.value())) break;
             }
-    if (!r.ok()) {
-        ReadError fault = r.error();
-        fault.file.clear();
-        const std::string aside = files::moveAside(path_);
-        log_.write("Settings file " + path_ + " could not be read (" + fault.message() +
-                   "); kept as " + (aside.empty() ? std::string("(rename failed)") : aside) +
-                   ", starting from defaults");
+    if (!r.ok()) return r.report(error);
+    out = std::move(values);
+    return true;
+}
+
+void Settings::ensureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    if (path_.empty() || !files::exists(path_)) return;
+    std::string text, why;
+    ReadError fault;
+    if (!files::readFile(path_, text, &why))
+        fault.reason = why.empty() ? "cannot be read" : "cannot be read (" + why + ")";
+    else if (read(text, "", values_, fault))
         return;
-    }
-    values_ = std::move(values);
+    const std::string aside = files::moveAside(path_);
+    log_.write("Settings file " + path_ + " could not be read (" + fault.message() + "); kept as " +
+               (aside.empty() ? std::string("(rename failed)") : aside) +
+               ", starting from defaults");
 }
 
 void Settings::save() {

@@ -13,9 +13,16 @@
 namespace sl {
 
 class Log;
+struct ReadError;
 
 class Settings {
 public:
+    using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value>;
+    // Reads a settings file's text into `out`; false with the fault (and `out` untouched).
+    static bool read(const std::string& text, const std::string& file, Values& out,
+                     ReadError& error);
+
     // Replaces the file at `path` with `text`.
     using Writer = std::function<void(const std::string& path, std::string text)>;
 
@@ -35,7 +42,6 @@ public:
     const std::string& filePath() const { return path_; }
 
 private:
-    using Value = std::variant<int, float, std::string>;
     void ensureLoaded();
     void save();
 
@@ -43,7 +49,7 @@ private:
     std::string folder_;
     std::string path_;
     bool loaded_ = false;
-    std::map<std::string, Value> values_;
+    Values values_;
     Writer writer_;
 };
 

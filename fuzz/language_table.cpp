@@ -1,0 +1,15 @@
+// Fuzz target for language tables: a table file's text as content writes it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/LanguageTable.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<sl::LanguageItem> items;
+    std::string error;
+    sl::readLanguageTable(text, items, error);
+    return 0;
+}
