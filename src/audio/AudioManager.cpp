@@ -1,6 +1,9 @@
 // The audio manager.
 #include "audio/AudioManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "checkpoints/Checkpoint.h"
 #include "checkpoints/CheckpointManager.h"
 #include "flow/GameManager.h"
@@ -42,8 +45,13 @@ void AudioManager::onCreate() {
 
 void AudioManager::onFirstFrame() {
     Settings& settings = world().settings();
-    soundFXVolume = settings.getFloat("SoundFX", 1.0f);
-    musicVolume = settings.getFloat("Music", 1.0f);
+    // A stored volume is kept within 0..1: the file may hold any number.
+    const auto stored = [&](const char* key) {
+        const float v = settings.getFloat(key, 1.0f);
+        return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+    };
+    soundFXVolume = stored("SoundFX");
+    musicVolume = stored("Music");
     if (allowSonorCalls) {
         audio().bus("bus:/Master").setVolume(masterVolume);
         SFX = audio().bus("bus:/Master/SFX");

@@ -62,6 +62,23 @@ TEST(AudioManager, StoredVolumesReachTheBusesWithoutTheMusicFactor) {
     EXPECT_FLOAT_EQ(w.bus("bus:/Master/SFX"), 0.4f);
 }
 
+TEST(AudioManager, StoredVolumesOutsideZeroToOneAreClamped) {
+    struct Case {
+        float stored, volume;
+    };
+    // A huge stored value silenced the mix or clipped it; a negative one inverted it.
+    for (const Case c : {Case{3e38f, 1}, Case{-7, 0}, Case{1.5f, 1}, Case{0.25f, 0.25f}}) {
+        ManagerWorld w([&](World& world) {
+            world.settings().setFloat("Music", c.stored);
+            world.settings().setFloat("SoundFX", c.stored);
+        });
+        EXPECT_FLOAT_EQ(w.manager->MusicVolume(), c.volume) << c.stored;
+        EXPECT_FLOAT_EQ(w.manager->SoundFXVolume(), c.volume) << c.stored;
+        EXPECT_FLOAT_EQ(w.bus("bus:/Master/Music"), c.volume) << c.stored;
+        EXPECT_FLOAT_EQ(w.bus("bus:/Master/SFX"), c.volume) << c.stored;
+    }
+}
+
 TEST(AudioManager, MusicSliderStoresTheValueAndSetsTheBusToThirtyFivePercentOfIt) {
     ManagerWorld w;
     w.manager->setMusicVolume(0.5f);
