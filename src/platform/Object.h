@@ -80,6 +80,9 @@ public:
     explicit RefBase(const Object* o) : a_(o ? o->anchor() : nullptr) {}
     Object* object() const { return a_.target(); }
     void reset(const Object* o) { a_ = AnchorRef(o ? o->anchor() : nullptr); }
+    // Whether the handles were made from the same object (or were both never set), told without
+    // reaching the anchor, whether or not the object still exists.
+    bool sameTarget(const RefBase& o) const { return a_.get() == o.a_.get(); }
     explicit operator bool() const { return object() != nullptr; }
 
 protected:
