@@ -2,7 +2,8 @@
 // 250 walls) while 100 tiles slide, lift and spin every frame; each frame moves them and then
 // casts 1,000 rays. The tree and a brute-force loop over every collider run the same rays.
 // Kinds: the path search's short probes, camera picks through the screen, and a 9:1 mix.
-// Also timed: the moves with the trees' update, and a frame's trigger contact step.
+// Also timed: the moves with the trees' update, and a frame's trigger contact step with and
+// without moves.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -193,5 +194,21 @@ void ContactStep(benchmark::State& state) {
     }
 }
 BENCHMARK(ContactStep)->Unit(benchmark::kMicrosecond);
+
+// The same step in a frame where nothing moved: the colliders need no look at all.
+void ContactStepStill(benchmark::State& state) {
+    Level level;
+    for (size_t i = 0; i < 60; ++i) {
+        GameObject& v = level.world.createObject("Volume", &level.movers[i]->transform());
+        v.transform().setLocalPosition(Vec3(0, 0.2f, 0.45f));
+        auto& box = v.addComponent<BoxCollider>();
+        box.size = Vec3(0.3f, 0.3f, 0.2f);
+        box.isTrigger = true;
+    }
+    level.physics.onContacts();
+    for (auto _ : state)
+        level.physics.onContacts();
+}
+BENCHMARK(ContactStepStill)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

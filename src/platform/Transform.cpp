@@ -83,6 +83,7 @@ void Transform::markDirty() {
     if (dirty_) return;  // descendants of a dirty transform are dirty already
     dirty_ = true;
     poseVersion_ = owner_->world_->nextPoseVersion();
+    if (watcher_) watcher_->poseChanged(*this);
     for (auto& c : owner_->children_)
         c->transform_.markDirty();
 }

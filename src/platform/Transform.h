@@ -13,6 +13,17 @@
 namespace sl {
 
 class GameObject;
+class Transform;
+
+// Told when a transform's world placement may have changed since it was last read (the
+// physics world watches the objects of its colliders, so that it looks only at what moved).
+class PoseWatcher {
+public:
+    virtual void poseChanged(Transform& transform) = 0;
+
+protected:
+    ~PoseWatcher() = default;
+};
 
 class Transform final : public Object {
 public:
@@ -72,6 +83,10 @@ public:
     // Changes whenever this transform's world placement may have changed (its own or an
     // ancestor's); lets caches such as collider bounds skip unchanged objects.
     uint64_t poseVersion() const { return poseVersion_; }
+    // The one watcher of this transform (nullptr: none). It hears of the first change after
+    // each read of the world placement; changes before the next read add nothing.
+    void setPoseWatcher(PoseWatcher* watcher) { watcher_ = watcher; }
+    PoseWatcher* poseWatcher() const { return watcher_; }
 
 private:
     friend class GameObject;
@@ -90,6 +105,7 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1, 1, 1};
     uint64_t poseVersion_ = 1;
+    PoseWatcher* watcher_ = nullptr;
 };
 
 }  // namespace sl

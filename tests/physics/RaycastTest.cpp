@@ -414,9 +414,13 @@ TEST(Raycast, RayStampFollowsChangesOnTheAskedLayersOnly) {
         {"a tile is resized", true,
          [](Level&, GameObject& t, GameObject&) {
              t.getComponent<BoxCollider>()->size = Vec3(2, 1, 2);
+             t.getComponent<Collider>()->fieldsChanged();
          }},
         {"a tile becomes a trigger", true,
-         [](Level&, GameObject& t, GameObject&) { t.getComponent<Collider>()->isTrigger = true; }},
+         [](Level&, GameObject& t, GameObject&) {
+             t.getComponent<Collider>()->isTrigger = true;
+             t.getComponent<Collider>()->fieldsChanged();
+         }},
         {"a wall joins the tiles' layer", true,
          [](Level& lv, GameObject&, GameObject& w) { w.setLayer(lv.tileLayer); }},
     };
@@ -427,7 +431,7 @@ TEST(Raycast, RayStampFollowsChangesOnTheAskedLayersOnly) {
         lv.tw.step();
         const uint64_t before = lv.physics.rayStamp(lv.tiles());
         c.act(lv, tile, wall);
-        lv.tw.step();  // field changes without a move are taken in at the contact step
+        lv.tw.step();
         EXPECT_EQ(lv.physics.rayStamp(lv.tiles()) != before, c.changes) << c.name;
     }
 }

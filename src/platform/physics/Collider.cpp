@@ -33,8 +33,13 @@ bool Collider::refreshShape() const {
     return true;
 }
 
+void Collider::fieldsChanged() {
+    if (PhysicsWorld* p = world().findSystem<PhysicsWorld>()) p->queue(*this);
+}
+
 const ColliderShape& Collider::shape() const {
-    refreshShape();
+    // A shape recomputed here is one the physics world has not taken in yet.
+    if (refreshShape() && proxy >= 0) const_cast<Collider*>(this)->fieldsChanged();
     return shape_;
 }
 

@@ -4,7 +4,8 @@
 // pair of colliders. A dynamic bounding-volume tree with fat boxes holds the enabled colliders
 // for overlap queries; rays go through a four-wide tree refitted in place as colliders move.
 // Shapes follow the transform's rotation and lossy scale (a skewed, non-uniformly scaled and
-// turned hierarchy is approximated by that scale).
+// turned hierarchy is approximated by that scale); only colliders whose objects moved are
+// looked at again.
 #pragma once
 
 #include <array>
@@ -68,6 +69,11 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    // Moves are noticed on their own; a change of `center`, `isTrigger` or a subclass's shape
+    // field made while the collider is enabled is taken in by the physics world once this is
+    // called (or the object moves).
+    void fieldsChanged();
+
     // World geometry, brought up to date with the transform and the fields first.
     const ColliderShape& shape() const;
     // Recomputes the world geometry if the pose or a field changed; true when it did.
@@ -98,6 +104,7 @@ private:
     int slot_ = -1;                 // index in the physics world's collider list
     int rayLeaf_ = -1;              // index among the ray tree's leaves
     int gridItem_ = -1;             // index among the short-ray grid's items
+    int queued_ = -1;               // index among the colliders the next sync looks at
 };
 
 class BoxCollider : public Collider {
@@ -177,14 +184,19 @@ public:
     // `stamp`. May say so for a change it has forgotten the place of.
     bool raysChangedSince(uint64_t stamp, LayerMask mask, const Vec3& min, const Vec3& max);
 
-    // Brings the trees up to date with every collider's pose and fields. Queries do it
-    // themselves when any transform moved; a field changed without any move is seen by the
-    // next query after the next frame's contact step.
+    // Brings the trees up to date with the colliders that moved, were enabled or announced
+    // new fields since the last sync, and with layer changes. Queries do it themselves when
+    // there is any of that; the contact step does it every frame.
     void sync();
     int colliderCount() const;
     int treeHeight() const;  // of the dynamic tree
+    // How many colliders the last sync looked at.
+    int lastSyncCount() const;
 
 private:
+    friend class Collider;
+    // The collider is looked at again by the next sync.
+    void queue(Collider& c);
     // Brings the ray tree up to date before a ray query.
     void prepareRays();
     // The same for the short-ray grid.

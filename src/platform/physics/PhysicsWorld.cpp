@@ -1,6 +1,8 @@
 // The physics world: the enabled colliders in a dynamic bounding-volume tree, ray queries
 // against it (and a brute-force reference), and trigger contacts found once per frame and
-// delivered as enter and leave callbacks to the components of both objects.
+// delivered as enter and leave callbacks to the components of both objects. It watches the
+// transforms of its colliders' objects, so a sync looks only at colliders that moved, were
+// enabled or announced new fields.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -33,7 +35,7 @@ float padded(float maxDistance) {
 
 }  // namespace
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl : PoseWatcher {
     struct Contact {
         PairKey key;
         Ref<Collider> a, b;
@@ -50,13 +52,39 @@ struct PhysicsWorld::Impl {
     bool gridStale = true;             // a collider was added or left its cells since the build
     uint64_t gridLayers = 0;           // world layer version the grid's layers are from
     uint64_t nextId = 1;
-    uint64_t syncedPose = 0;        // world pose counter at the last sync
     uint64_t syncedLayers = 0;      // world layer version the ray tree's layers are from
     ChangeLog changes;              // where and on which layers colliders last changed
     uint64_t changesLayers = 0;     // world layer version the change log has taken in
     std::vector<Contact> contacts;  // touching pairs as of the last contact step, by key
     std::map<PairKey, std::pair<Ref<Collider>, Ref<Collider>>> ignored;
     size_t pruneIgnoredAt = 16;
+    std::vector<Collider*> queue;  // what the next sync looks at; Collider::queued_
+    int lastSyncCount = 0;         // how many the last sync looked at
+
+    void enqueue(Collider& c) {
+        if (c.queued_ >= 0) return;
+        c.queued_ = static_cast<int>(queue.size());
+        queue.push_back(&c);
+    }
+
+    void dequeue(Collider& c) {
+        if (c.queued_ < 0) return;
+        Collider* last = queue.back();
+        queue[static_cast<size_t>(c.queued_)] = last;
+        last->queued_ = c.queued_;
+        queue.pop_back();
+        c.queued_ = -1;
+    }
+
+    // A collider's object moved: its enabled colliders are looked at by the next sync.
+    void poseChanged(Transform& t) override {
+        for (const auto& component : t.gameObject().components())
+            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->proxy >= 0) enqueue(*c);
+    }
+
+    bool needsSync(const World& world) const {
+        return !queue.empty() || world.layerVersion() != changesLayers;
+    }
 
     // The collider's old place (as last taken in) and its new one count as changed.
     void touched(Collider& c, bool before, bool after) {
@@ -135,6 +163,8 @@ PhysicsWorld::~PhysicsWorld() {
         c->proxy = -1;
         c->slot_ = -1;
         c->rayLeaf_ = -1;
+        c->queued_ = -1;
+        if (c->transform().poseWatcher() == impl_.get()) c->transform().setPoseWatcher(nullptr);
     }
 }
 
@@ -152,6 +182,9 @@ void PhysicsWorld::add(Collider& c) {
     m.pending.push_back(&c);
     c.gridItem_ = -1;
     m.gridStale = true;
+    c.transform().setPoseWatcher(&m);
+    // Fields set just after the collider was added are taken in by the next sync.
+    m.enqueue(c);
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -168,11 +201,35 @@ void PhysicsWorld::remove(Collider& c) {
     m.colliders.pop_back();
     c.proxy = -1;
     c.slot_ = -1;
+    m.dequeue(c);
+    bool watched = false;
+    for (const auto& component : c.gameObject().components())
+        if (auto* other = dynamic_cast<Collider*>(component.get()); other && other->proxy >= 0)
+            watched = true;
+    if (!watched && c.transform().poseWatcher() == &m) c.transform().setPoseWatcher(nullptr);
+}
+
+void PhysicsWorld::queue(Collider& c) {
+    if (c.proxy >= 0) impl_->enqueue(c);
+}
+
+int PhysicsWorld::lastSyncCount() const {
+    return impl_->lastSyncCount;
 }
 
 void PhysicsWorld::sync() {
     Impl& m = *impl_;
-    for (Collider* c : m.colliders) {
+    if (world_.layerVersion() != m.changesLayers) {
+        for (Collider* c : m.colliders)
+            if (c->gameObject().layer() != c->syncedLayer_) m.touched(*c, true, true);
+        m.changesLayers = world_.layerVersion();
+    }
+    std::vector<Collider*> work;
+    work.swap(m.queue);
+    for (Collider* c : work)
+        c->queued_ = -1;
+    m.lastSyncCount = static_cast<int>(work.size());
+    for (Collider* c : work) {
         const Vec3 before = (c->shape_.min + c->shape_.max) * 0.5f;
         // Whoever asked for the shape last recomputed it; what counts is whether this world
         // has taken in the latest one.
@@ -194,12 +251,13 @@ void PhysicsWorld::sync() {
             m.rays.updateShape(static_cast<size_t>(c->rayLeaf_), c->shape_);
         }
     }
-    m.syncedPose = world_.poseCounter();
+    work.clear();
+    if (m.queue.empty()) m.queue.swap(work);  // keeps the capacity
 }
 
 void PhysicsWorld::prepareGrid() {
     Impl& m = *impl_;
-    if (world_.poseCounter() != m.syncedPose) sync();
+    if (m.needsSync(world_)) sync();
     if (m.gridStale)
         m.rebuildGrid(world_.layerVersion());
     else if (world_.layerVersion() != m.gridLayers) {
@@ -210,7 +268,7 @@ void PhysicsWorld::prepareGrid() {
 
 void PhysicsWorld::prepareRays() {
     Impl& m = *impl_;
-    if (world_.poseCounter() != m.syncedPose) sync();
+    if (m.needsSync(world_)) sync();
     // Pending colliders cost every ray a test; once those tests add up to about a build's
     // cost, build (the contact step also builds once a frame).
     m.pendingTests += m.pending.size();
@@ -225,12 +283,7 @@ void PhysicsWorld::prepareRays() {
 }
 
 void PhysicsWorld::takeInChanges() {
-    Impl& m = *impl_;
-    if (world_.poseCounter() != m.syncedPose) sync();
-    if (world_.layerVersion() == m.changesLayers) return;
-    for (Collider* c : m.colliders)
-        if (c->gameObject().layer() != c->syncedLayer_) m.touched(*c, true, true);
-    m.changesLayers = world_.layerVersion();
+    if (impl_->needsSync(world_)) sync();
 }
 
 uint64_t PhysicsWorld::rayStamp(LayerMask mask) {
@@ -331,7 +384,7 @@ bool PhysicsWorld::raycastBruteForce(const Vec3& origin, const Vec3& direction, 
                                      float maxDistance, LayerMask mask, bool queryTriggers) {
     const float len = glm::length(direction);
     if (!(len > 0) || !(maxDistance >= 0)) return false;
-    if (world_.poseCounter() != impl_->syncedPose) sync();
+    if (impl_->needsSync(world_)) sync();
     const Vec3 d = direction / len;
     Collider* best = nullptr;
     float bestT = padded(maxDistance);
@@ -384,7 +437,7 @@ bool PhysicsWorld::isIgnoring(const Collider& a, const Collider& b) const {
 
 void PhysicsWorld::onContacts() {
     Impl& m = *impl_;
-    sync();  // every frame: also notices field changes that moved no transform
+    sync();  // every frame: what moved, was enabled or announced new fields
     // Once a frame, colliders added, removed or moved far get their places in the ray tree.
     if (!m.pending.empty() || m.rays.removedCount() > 0) m.rebuildRays(world_.layerVersion());
 
