@@ -1,15 +1,16 @@
 // Physics queries: box, sphere and capsule colliders on the layers of the project's layer table,
 // following their objects' transforms; nearest-hit and all-hits rays with a layer mask and a
 // length; trigger volumes with enter and leave contacts (delivered at frame step 2); ignoring a
-// pair of colliders. A dynamic bounding-volume tree with fat boxes holds the enabled colliders
-// for overlap queries; rays go through a four-wide tree refitted in place as colliders move.
-// Shapes follow the transform's rotation and lossy scale (a skewed, non-uniformly scaled and
-// turned hierarchy is approximated by that scale); only colliders whose objects moved are
-// looked at again.
+// pair of colliders; notices of where colliders changed, for callers that keep ray results. A
+// dynamic bounding-volume tree with fat boxes holds the enabled colliders for overlap queries;
+// rays go through a four-wide tree refitted in place as colliders move. Shapes follow the
+// transform's rotation and lossy scale (a skewed, non-uniformly scaled and turned hierarchy is
+// approximated by that scale); only colliders whose objects moved are looked at again.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -183,6 +184,21 @@ public:
     // Whether rays that stay inside the box may answer differently than when rayStamp gave
     // `stamp`. May say so for a change it has forgotten the place of.
     bool raysChangedSince(uint64_t stamp, LayerMask mask, const Vec3& min, const Vec3& max);
+
+    // Colliders on `layers` changed inside the box: one was added, removed, moved, reshaped,
+    // made a trigger or not, or moved to or from those layers. A ray that stays outside the box
+    // answers as it did; a box that is not a number counts for everywhere.
+    struct ColliderChange {
+        Vec3 min{0, 0, 0}, max{0, 0, 0};
+        LayerMask layers;
+    };
+    using ChangeListener = std::function<void(const ColliderChange&)>;
+    // Listeners hear of a change when this world takes it in: at once for colliders enabled
+    // and disabled, at the next sync (any query, the contact step, or a call) for moves, layer
+    // changes and announced field changes. A listener notes the place; it must not change
+    // colliders or listeners.
+    int addChangeListener(ChangeListener listener);
+    void removeChangeListener(int id);
 
     // Brings the trees up to date with the colliders that moved, were enabled or announced
     // new fields since the last sync, and with layer changes. Queries do it themselves when

@@ -1,8 +1,8 @@
 // The physics world: the enabled colliders in a dynamic bounding-volume tree, ray queries
-// against it (and a brute-force reference), and trigger contacts found once per frame and
-// delivered as enter and leave callbacks to the components of both objects. It watches the
-// transforms of its colliders' objects, so a sync looks only at colliders that moved, were
-// enabled or announced new fields.
+// against it (and a brute-force reference), trigger contacts found once per frame and
+// delivered as enter and leave callbacks to the components of both objects, and notices of
+// where colliders changed. It watches the transforms of its colliders' objects, so a sync
+// looks only at colliders that moved, were enabled or announced new fields.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -58,8 +58,15 @@ struct PhysicsWorld::Impl : PoseWatcher {
     std::vector<Contact> contacts;  // touching pairs as of the last contact step, by key
     std::map<PairKey, std::pair<Ref<Collider>, Ref<Collider>>> ignored;
     size_t pruneIgnoredAt = 16;
-    std::vector<Collider*> queue;  // what the next sync looks at; Collider::queued_
-    int lastSyncCount = 0;         // how many the last sync looked at
+    std::vector<Collider*> queue;       // what the next sync looks at; Collider::queued_
+    int lastSyncCount = 0;              // how many the last sync looked at
+    std::vector<ColliderChange> heard;  // changes not yet told to the listeners
+    struct Listener {
+        int id;
+        ChangeListener call;
+    };
+    std::vector<Listener> listeners;
+    int nextListener = 1;
 
     void enqueue(Collider& c) {
         if (c.queued_ >= 0) return;
@@ -86,13 +93,46 @@ struct PhysicsWorld::Impl : PoseWatcher {
         return !queue.empty() || world.layerVersion() != changesLayers;
     }
 
-    // The collider's old place (as last taken in) and its new one count as changed.
+    void heardOf(const Vec3& min, const Vec3& max, int layer) {
+        if (layer < 0 || layer >= 32) return;
+        ColliderChange change{min, max, LayerMask::of(layer)};
+        for (int k = 0; k < 3; ++k)
+            if (std::isnan(min[k]) || std::isnan(max[k])) {
+                change.min = Vec3(-INFINITY);
+                change.max = Vec3(INFINITY);
+            }
+        heard.push_back(change);
+    }
+
+    // The collider's old place (as last taken in) and its new one count as changed; one
+    // notice covers both when they overlap on one layer.
     void touched(Collider& c, bool before, bool after) {
-        if (before) changes.changed(c.syncedMin_, c.syncedMax_, c.syncedLayer_);
+        const Vec3 oldMin = c.syncedMin_, oldMax = c.syncedMax_;
+        const int oldLayer = c.syncedLayer_;
+        if (before) changes.changed(oldMin, oldMax, oldLayer);
         c.syncedMin_ = c.shape_.min;
         c.syncedMax_ = c.shape_.max;
         c.syncedLayer_ = c.gameObject().layer();
         if (after) changes.changed(c.syncedMin_, c.syncedMax_, c.syncedLayer_);
+        const bool overlap = oldMin.x <= c.syncedMax_.x && c.syncedMin_.x <= oldMax.x &&
+                             oldMin.y <= c.syncedMax_.y && c.syncedMin_.y <= oldMax.y &&
+                             oldMin.z <= c.syncedMax_.z && c.syncedMin_.z <= oldMax.z;
+        if (before && after && oldLayer == c.syncedLayer_ && overlap) {
+            heardOf(glm::min(oldMin, c.syncedMin_), glm::max(oldMax, c.syncedMax_), oldLayer);
+            return;
+        }
+        if (before) heardOf(oldMin, oldMax, oldLayer);
+        if (after) heardOf(c.syncedMin_, c.syncedMax_, c.syncedLayer_);
+    }
+
+    // Listeners are told once the work that found the changes is done.
+    void tell() {
+        if (heard.empty()) return;
+        std::vector<ColliderChange> told;
+        told.swap(heard);
+        for (const ColliderChange& change : told)
+            for (size_t i = 0; i < listeners.size(); ++i)
+                listeners[i].call(change);
     }
 
     void assignId(Collider& c) {
@@ -185,6 +225,7 @@ void PhysicsWorld::add(Collider& c) {
     c.transform().setPoseWatcher(&m);
     // Fields set just after the collider was added are taken in by the next sync.
     m.enqueue(c);
+    m.tell();
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -207,10 +248,24 @@ void PhysicsWorld::remove(Collider& c) {
         if (auto* other = dynamic_cast<Collider*>(component.get()); other && other->proxy >= 0)
             watched = true;
     if (!watched && c.transform().poseWatcher() == &m) c.transform().setPoseWatcher(nullptr);
+    m.tell();
 }
 
 void PhysicsWorld::queue(Collider& c) {
     if (c.proxy >= 0) impl_->enqueue(c);
+}
+
+int PhysicsWorld::addChangeListener(ChangeListener listener) {
+    Impl& m = *impl_;
+    m.listeners.push_back({m.nextListener, std::move(listener)});
+    return m.nextListener++;
+}
+
+void PhysicsWorld::removeChangeListener(int id) {
+    auto& l = impl_->listeners;
+    l.erase(
+        std::remove_if(l.begin(), l.end(), [id](const Impl::Listener& x) { return x.id == id; }),
+        l.end());
 }
 
 int PhysicsWorld::lastSyncCount() const {
@@ -253,6 +308,7 @@ void PhysicsWorld::sync() {
     }
     work.clear();
     if (m.queue.empty()) m.queue.swap(work);  // keeps the capacity
+    m.tell();
 }
 
 void PhysicsWorld::prepareGrid() {
