@@ -3,7 +3,6 @@
 // state lives in its WaypointGlobals. Lever and LaserPlatform derive from it.
 #pragma once
 
-#include "board/SideProbe.h"
 #include "characters/PlayerStates.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -12,7 +11,6 @@
 namespace sl {
 
 class Animator;
-class Pathfinder;
 class WaypointGlobals;
 
 class Waypoint : public Component {
@@ -52,10 +50,6 @@ public:
     virtual void ActivateTile(bool activate);
     void SetLinkStates(bool state, int indexInGlobals);
     void EnablePortals(bool enabled);
-
-private:
-    friend class Pathfinder;
-    SideProbe probe_;
 };
 
 }  // namespace sl
