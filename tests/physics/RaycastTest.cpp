@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -392,83 +391,6 @@ TEST(Raycast, AMoveSeenFirstThroughTheBoundsStillReachesTheQueries) {
         EXPECT_EQ(hit.gameObject, &t);
         EXPECT_FALSE(lv.physics.raycast(Vec3(0, 0.25f, 0), kDown, hit, length, lv.tiles()));
     }
-}
-
-// The stamp lets a caller keep ray results: it moves with every change on the asked layers
-// and stays put for changes elsewhere.
-TEST(Raycast, RayStampFollowsChangesOnTheAskedLayersOnly) {
-    struct Case {
-        const char* name;
-        bool changes;
-        std::function<void(Level&, GameObject& tile, GameObject& wall)> act;
-    };
-    const std::vector<Case> cases = {
-        {"nothing", false, [](Level&, GameObject&, GameObject&) {}},
-        {"a wall moves", false,
-         [](Level&, GameObject&, GameObject& w) { w.transform().translate(Vec3(1, 0, 0)); }},
-        {"a tile moves", true,
-         [](Level&, GameObject& t, GameObject&) { t.transform().translate(Vec3(0, 0.1f, 0)); }},
-        {"a tile is added", true, [](Level& lv, GameObject&, GameObject&) { lv.tile("N", {}); }},
-        {"a tile's collider is disabled", true,
-         [](Level&, GameObject& t, GameObject&) { t.getComponent<Collider>()->setEnabled(false); }},
-        {"a tile is resized", true,
-         [](Level&, GameObject& t, GameObject&) {
-             t.getComponent<BoxCollider>()->size = Vec3(2, 1, 2);
-             t.getComponent<Collider>()->fieldsChanged();
-         }},
-        {"a tile becomes a trigger", true,
-         [](Level&, GameObject& t, GameObject&) {
-             t.getComponent<Collider>()->isTrigger = true;
-             t.getComponent<Collider>()->fieldsChanged();
-         }},
-        {"a wall joins the tiles' layer", true,
-         [](Level& lv, GameObject&, GameObject& w) { w.setLayer(lv.tileLayer); }},
-    };
-    for (const Case& c : cases) {
-        Level lv;
-        GameObject& tile = lv.tile("T", Vec3(0, 0, 0));
-        GameObject& wall = lv.wall("W", Vec3(0, 0, 2));
-        lv.tw.step();
-        const uint64_t before = lv.physics.rayStamp(lv.tiles());
-        c.act(lv, tile, wall);
-        lv.tw.step();
-        EXPECT_EQ(lv.physics.rayStamp(lv.tiles()) != before, c.changes) << c.name;
-    }
-}
-
-// A caller keeping results for one place only needs to hear of changes that reach it.
-TEST(Raycast, RayChangesReachOnlyTheBoxesTheyTouch) {
-    Level lv;
-    GameObject& near = lv.tile("Near", Vec3(1, 0, 0));
-    GameObject& far = lv.tile("Far", Vec3(30, 0, 30));
-    GameObject& edge = lv.tile("Edge", Vec3(20, 0, 0));
-    lv.tw.step();
-    const Vec3 lo(-1, -1.5f, -1), hi(1, 0.5f, 1);
-    const auto changed = [&](uint64_t since) {
-        return lv.physics.raysChangedSince(since, lv.tiles(), lo, hi);
-    };
-    uint64_t before = lv.physics.rayStamp(lv.tiles());
-    EXPECT_FALSE(changed(before));
-    far.transform().translate(Vec3(0, 0, 1));
-    edge.transform().setPosition(Vec3(20, 0, 5));
-    lv.wall("Wall", Vec3(0, 0, 0));  // on a layer the box is not asked for
-    EXPECT_FALSE(changed(before)) << "far away";
-    EXPECT_NE(lv.physics.rayStamp(lv.tiles()), before);
-    near.transform().translate(Vec3(0, 0.5f, 0));
-    EXPECT_TRUE(changed(before)) << "inside";
-    before = lv.physics.rayStamp(lv.tiles());
-    edge.transform().setPosition(Vec3(0.5f, 0, 0));  // arrives from afar
-    EXPECT_TRUE(changed(before)) << "arrival";
-    before = lv.physics.rayStamp(lv.tiles());
-    edge.transform().setPosition(Vec3(40, 0, 0));  // and leaves again
-    EXPECT_TRUE(changed(before)) << "departure";
-    // Many changes since: too many to look through, whatever their place.
-    before = lv.physics.rayStamp(lv.tiles());
-    for (int i = 0; i < 40; ++i) {
-        far.transform().translate(Vec3(0, 0, 1));
-        lv.physics.sync();
-    }
-    EXPECT_TRUE(changed(before)) << "many";
 }
 
 // Two tiles side by side: a ray along their shared face meets both at once, and the older one

@@ -177,14 +177,6 @@ public:
     // partner parts without a callback.
     void onContacts() override;
 
-    // Changes whenever a ray against the mask's layers may answer differently: a collider on
-    // them was added, removed, moved, reshaped, made a trigger or moved to or from those
-    // layers. Lets callers keep ray results while it stays the same.
-    uint64_t rayStamp(LayerMask mask);
-    // Whether rays that stay inside the box may answer differently than when rayStamp gave
-    // `stamp`. May say so for a change it has forgotten the place of.
-    bool raysChangedSince(uint64_t stamp, LayerMask mask, const Vec3& min, const Vec3& max);
-
     // Colliders on `layers` changed inside the box: one was added, removed, moved, reshaped,
     // made a trigger or not, or moved to or from those layers. A ray that stays outside the box
     // answers as it did; a box that is not a number counts for everywhere.
@@ -217,9 +209,6 @@ private:
     void prepareRays();
     // The same for the short-ray grid.
     void prepareGrid();
-    // Brings the change log up to date: moves since the last sync, and colliders whose objects
-    // changed layers since the last look.
-    void takeInChanges();
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <map>
 
-#include "platform/physics/ChangeLog.h"
 #include "platform/physics/DynamicTree.h"
 #include "platform/physics/Intersections.h"
 #include "platform/physics/Physics.h"
@@ -53,8 +52,7 @@ struct PhysicsWorld::Impl : PoseWatcher {
     uint64_t gridLayers = 0;           // world layer version the grid's layers are from
     uint64_t nextId = 1;
     uint64_t syncedLayers = 0;      // world layer version the ray tree's layers are from
-    ChangeLog changes;              // where and on which layers colliders last changed
-    uint64_t changesLayers = 0;     // world layer version the change log has taken in
+    uint64_t changesLayers = 0;     // world layer version the change notices have taken in
     std::vector<Contact> contacts;  // touching pairs as of the last contact step, by key
     std::map<PairKey, std::pair<Ref<Collider>, Ref<Collider>>> ignored;
     size_t pruneIgnoredAt = 16;
@@ -109,11 +107,9 @@ struct PhysicsWorld::Impl : PoseWatcher {
     void touched(Collider& c, bool before, bool after) {
         const Vec3 oldMin = c.syncedMin_, oldMax = c.syncedMax_;
         const int oldLayer = c.syncedLayer_;
-        if (before) changes.changed(oldMin, oldMax, oldLayer);
         c.syncedMin_ = c.shape_.min;
         c.syncedMax_ = c.shape_.max;
         c.syncedLayer_ = c.gameObject().layer();
-        if (after) changes.changed(c.syncedMin_, c.syncedMax_, c.syncedLayer_);
         const bool overlap = oldMin.x <= c.syncedMax_.x && c.syncedMin_.x <= oldMax.x &&
                              oldMin.y <= c.syncedMax_.y && c.syncedMin_.y <= oldMax.y &&
                              oldMin.z <= c.syncedMax_.z && c.syncedMin_.z <= oldMax.z;
@@ -336,21 +332,6 @@ void PhysicsWorld::prepareRays() {
         m.rays.refreshLayers();
         m.syncedLayers = world_.layerVersion();
     }
-}
-
-void PhysicsWorld::takeInChanges() {
-    if (impl_->needsSync(world_)) sync();
-}
-
-uint64_t PhysicsWorld::rayStamp(LayerMask mask) {
-    takeInChanges();
-    return impl_->changes.latest(mask);
-}
-
-bool PhysicsWorld::raysChangedSince(uint64_t stamp, LayerMask mask, const Vec3& min,
-                                    const Vec3& max) {
-    takeInChanges();
-    return impl_->changes.changedSince(stamp, min, max, mask);
 }
 
 int PhysicsWorld::colliderCount() const {
