@@ -44,6 +44,8 @@ void BoardView::clear() {
     nodes_.clear();
     kept_.clear();
     sides_.clear();
+    lists_.clear();
+    candidates_.clear();
     boxes_.clear();
     tiles_.clear();
     objects_.clear();
@@ -100,6 +102,11 @@ void BoardView::beginReading(int pNum, LayerMask tiles, LayerMask walls) {
         for (Object& o : objects_)
             o.structure = 0;
     }
+    if (candidates_.size() > 16 * nodes_.size() + 4096) {
+        candidates_.clear();
+        for (Lists& l : lists_)
+            l.structure = 0;
+    }
     readNodes_.clear();
     readTiles_.clear();
 }
@@ -110,16 +117,45 @@ uint32_t BoardView::nodeOf(Waypoint& option) {
     return i;
 }
 
+void BoardView::list(uint32_t i) {
+    const auto add = [&](uint32_t object) {
+        if (objects_[object].structure != structure_) readObject(object);
+        const uint32_t first = objects_[object].first;
+        for (uint32_t k = first; k < first + objects_[object].count; ++k)
+            candidates_.push_back(objectOptions_[k]);
+    };
+    const uint32_t ownFirst = static_cast<uint32_t>(candidates_.size());
+    add(objectOf(i));
+    const uint32_t besideFirst = static_cast<uint32_t>(candidates_.size());
+    for (int side = 0; side < 4; ++side) {
+        if (blocked(i, side)) continue;
+        if (const uint32_t object = beside(i, side); object != kNone) add(object);
+    }
+    const uint32_t belowFirst = static_cast<uint32_t>(candidates_.size());
+    for (int side : {2, 3, 0, 1}) {
+        if (blocked(i, side) || beside(i, side) != kNone) continue;
+        if (const uint32_t object = below(i, side); object != kNone) add(object);
+    }
+    Lists& l = lists_[i];
+    l.structure = structure_;
+    l.ownFirst = ownFirst;
+    l.ownCount = besideFirst - ownFirst;
+    l.besideFirst = besideFirst;
+    l.besideCount = belowFirst - besideFirst;
+    l.belowFirst = belowFirst;
+    l.belowCount = static_cast<uint32_t>(candidates_.size()) - belowFirst;
+}
+
 uint32_t BoardView::objectOf(uint32_t i) {
     if (kept_[i].object == kNone) {
-        const uint32_t object = objectIndex(nodes_[i].option->gameObject());
+        const uint32_t object = objectIndex(kept_[i].option->gameObject());
         kept_[i].object = object;
     }
     return kept_[i].object;
 }
 
 void BoardView::refresh(uint32_t i) {
-    Waypoint& w = *nodes_[i].option;
+    Waypoint& w = *kept_[i].option;
     if (kept_[i].poseSeen != poseCounter_) {
         kept_[i].poseSeen = poseCounter_;
         if (w.transform().poseVersion() != kept_[i].pose) readPlacement(i);
@@ -163,7 +199,7 @@ void BoardView::refresh(uint32_t i) {
 }
 
 void BoardView::readPlacement(uint32_t i) {
-    const Transform& t = nodes_[i].option->transform();
+    const Transform& t = kept_[i].option->transform();
     Kept& k = kept_[i];
     place(nodes_[i], t.position());
     const Quat rotation = t.rotation();
@@ -224,16 +260,18 @@ uint32_t BoardView::nodeIndex(Waypoint& option) {
         nodes_.emplace_back();
         kept_.emplace_back();
         sides_.emplace_back();
+        lists_.emplace_back();
         boxes_.emplace_back();
     } else if (kept_[i].handle.get() == &option) {
         return i;
     }
     // New, or a new option where a destroyed one was.
     nodes_[i] = Node{};
-    nodes_[i].option = &option;
     kept_[i] = Kept{};
+    kept_[i].option = &option;
     kept_[i].handle = &option;
     sides_[i] = Sides{};
+    lists_[i] = Lists{};
     boxes_[i] = RayBox{};
     return i;
 }
@@ -266,6 +304,7 @@ uint32_t BoardView::objectIndex(GameObject& object) {
 
 void BoardView::dropRays(uint32_t i) {
     sides_[i] = Sides{};
+    lists_[i].structure = 0;
     boxes_[i].any = false;
 }
 

@@ -56,9 +56,8 @@ public:
         uint32_t open = 0;        // how many of the tile's options are open
     };
 
-    // One option as read, with the search's bookkeeping for it.
-    struct Node {
-        Waypoint* option = nullptr;
+    // One option as read, with the search's bookkeeping for it: one cache line.
+    struct alignas(64) Node {
         uint32_t tile = kNone;  // kNone for an option without globals
         uint32_t reading = 0;   // the reading the fields below are from
         Vec3 position{0, 0, 0};
@@ -101,13 +100,12 @@ public:
     void read(uint32_t i) {
         if (nodes_[i].reading != reading_) refresh(i);
     }
-    // The object record of a node's own object.
-    uint32_t objectOf(uint32_t i);
     Node& node(uint32_t i) { return nodes_[i]; }
     const Node& node(uint32_t i) const { return nodes_[i]; }
     Tile& tile(uint32_t i) { return tiles_[i]; }
     const Tile& tile(uint32_t i) const { return tiles_[i]; }
-    // The handle of a node's option.
+    // A node's option, and a handle to it.
+    Waypoint& option(uint32_t i) const { return *kept_[i].option; }
     const Ref<Waypoint>& handle(uint32_t i) const { return kept_[i].handle; }
     // Nodes and tiles read in this reading, in the order they were first read.
     const std::vector<uint32_t>& readNodes() const { return readNodes_; }
@@ -154,9 +152,52 @@ public:
         }
     }
 
+    // The options of the tiles beside a node that no wall hides, side by side in the order of
+    // the sides (the generic query's candidates); and those of the tiles a level below where
+    // neither a wall nor a tile at the node's height is in the way, sides in the order forward,
+    // -forward, right, -right (the boost-down query's). Calls f(node index) for each that has
+    // a tile in this reading.
+    template <class F>
+    void forEachBeside(uint32_t i, F&& f) {
+        if (lists_[i].structure != structure_) list(i);
+        forEachIn(lists_[i].besideFirst, lists_[i].besideCount, f);
+    }
+    template <class F>
+    void forEachBelow(uint32_t i, F&& f) {
+        if (lists_[i].structure != structure_) list(i);
+        forEachIn(lists_[i].belowFirst, lists_[i].belowCount, f);
+    }
+    // The same for the options on the node's own object (its own included).
+    template <class F>
+    void forEachOwn(uint32_t i, F&& f) {
+        if (lists_[i].structure != structure_) list(i);
+        forEachIn(lists_[i].ownFirst, lists_[i].ownCount, f);
+    }
+
 private:
+    template <class F>
+    void forEachIn(uint32_t first, uint32_t count, F&& f) {
+        for (uint32_t k = first; k < first + count; ++k) {
+            const uint32_t n = candidates_[k];
+            read(n);
+            if (nodes_[n].tile != kNone) f(n);
+        }
+    }
+    // Where a node's candidates are in candidates_, as of a structure version (0: to be
+    // listed again).
+    struct Lists {
+        uint64_t structure = 0;
+        uint32_t besideFirst = 0, besideCount = 0;
+        uint32_t belowFirst = 0, belowCount = 0;
+        uint32_t ownFirst = 0, ownCount = 0;
+    };
+    void list(uint32_t i);
+    // The object record of a node's own object.
+    uint32_t objectOf(uint32_t i);
+
     // What is kept of a node between readings.
     struct Kept {
+        Waypoint* option = nullptr;  // alive while `handle` names it
         Ref<Waypoint> handle;
         uint32_t object = kNone;  // of the option's own object, found on first use
         uint64_t structure = 0;   // the world's structure version `option` and `tile` hold at
@@ -216,6 +257,8 @@ private:
     std::vector<Node> nodes_;
     std::vector<Kept> kept_;  // beside nodes_
     std::vector<Sides> sides_;
+    std::vector<Lists> lists_;
+    std::vector<uint32_t> candidates_;
     std::vector<RayBox> boxes_;
     std::vector<Tile> tiles_;
     std::vector<Object> objects_;

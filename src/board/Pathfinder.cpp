@@ -20,6 +20,25 @@ Vec3 positionOf(const Waypoint& w) {
     return w.gameObject().transform().position();
 }
 
+// GetDistance on nodes already read.
+int distance(const BoardView& view, const BoardView::Node& a, const BoardView::Node& b) {
+    int dx, dy, dz;
+    if (a.whole && b.whole) {
+        // Whole coordinates subtract exactly: the rounding would change nothing.
+        dx = a.grid[0] - b.grid[0];
+        dy = a.grid[1] - b.grid[1];
+        dz = a.grid[2] - b.grid[2];
+    } else {
+        dx = roundHalfEven(a.position.x - b.position.x);
+        dy = roundHalfEven(a.position.y - b.position.y);
+        dz = roundHalfEven(a.position.z - b.position.z);
+    }
+    int cost = 20 * dy + 10 * std::abs(dx - dz);
+    if (a.type == TileType::Elevator) cost += 20;
+    if (view.tile(a.tile).used) cost += 30;
+    return cost;
+}
+
 // The world tells its systems of scene loads; the pathfinder's view reads the new board then,
 // rather than on the first tap.
 class SceneLoads : public WorldSystem {
@@ -83,8 +102,6 @@ std::vector<Ref<Waypoint>> Pathfinder::FindPathToEmptyTile(Waypoint* StartWaypoi
 
 // A null target is the search for the nearest free tile.
 std::vector<Ref<Waypoint>> Pathfinder::Search(Waypoint* start, Waypoint* target, int pNum) {
-    OpenSet.clear();
-    ClosedSet.clear();
     BoardView& view = board();
     view.beginReading(pNum, waypointMask, waypointBlockMask);
     open_.clear();
@@ -92,7 +109,11 @@ std::vector<Ref<Waypoint>> Pathfinder::Search(Waypoint* start, Waypoint* target,
     openH_.clear();
     closed_.clear();
     queried_ = false;
-    if (!start || !start->globals) return {};
+    if (!start || !start->globals) {
+        OpenSet.clear();
+        ClosedSet.clear();
+        return {};
+    }
     const uint32_t first = view.nodeOf(*start);
     const uint32_t startTile = view.node(first).tile;
     goal_ = view.node(first);
@@ -122,13 +143,13 @@ std::vector<Ref<Waypoint>> Pathfinder::Search(Waypoint* start, Waypoint* target,
 
         bool goal = false;
         if (target) {
-            goal = c.option == target;
+            goal = &view.option(current) == target;
         } else {
             // Every option of the start tile is the start tile: none of them is a goal.
             goal = c.tile != startTile && !view.tile(c.tile).used;
         }
         if (goal) {
-            Waypoint* reached = c.option;
+            Waypoint* reached = &view.option(current);
             Publish();
             RetracePath(start, reached);
             return Path;
@@ -196,15 +217,17 @@ void Pathfinder::Publish() {
         const Node& n = view.node(i);
         if (!n.relaxed) continue;
         const Ref<Waypoint>& parent = view.handle(n.parent);
-        if (!n.option->pathfinderParent.sameTarget(parent)) n.option->pathfinderParent = parent;
-        n.option->pathfinderMoveMethod = n.moveMethod;
+        Waypoint& option = view.option(i);
+        if (!option.pathfinderParent.sameTarget(parent)) option.pathfinderParent = parent;
+        option.pathfinderMoveMethod = n.moveMethod;
     }
-    OpenSet.clear();
-    for (const Open& o : open_)
-        OpenSet.push_back(view.handle(o.node));
-    ClosedSet.clear();
-    for (uint32_t i : closed_)
-        ClosedSet.push_back(view.handle(i));
+    // Written in place: a handle given its own target again costs nothing.
+    OpenSet.resize(open_.size());
+    for (size_t k = 0; k < open_.size(); ++k)
+        OpenSet[k] = view.handle(open_[k].node);
+    ClosedSet.resize(closed_.size());
+    for (size_t k = 0; k < closed_.size(); ++k)
+        ClosedSet[k] = view.handle(closed_[k]);
     // Neighbours keeps what it held when this search made no query.
     if (queried_) {
         Neighbours.clear();
@@ -226,10 +249,10 @@ void Pathfinder::Relax(uint32_t current, Pass pass, bool emptyTile) {
         // The generic pass admits an occupied tile only by boosting out and in.
         if (pass == Pass::Generic && nt.occupiedByOther && !(ct.canBoostOut && nt.canBoostIn))
             continue;
-        const int newCost = ct.gCost + Distance(c, n);
+        const int newCost = ct.gCost + distance(view, c, n);
         if (newCost >= nt.gCost && n.open) continue;
         nt.gCost = newCost;
-        nt.hCost = DistanceToGoal(n);
+        nt.hCost = distance(view, n, goal_);
         nt.parent = current;
         nt.relaxed = true;
         // Every open option of the tile shares its new costs.
@@ -311,32 +334,6 @@ int Pathfinder::GetDistance(const Waypoint* waypointA, const Waypoint* waypointB
     return cost;
 }
 
-int Pathfinder::Distance(const Node& a, const Node& b) const {
-    int dx, dy, dz;
-    if (a.whole && b.whole) {
-        // Whole coordinates subtract exactly: the rounding would change nothing.
-        dx = a.grid[0] - b.grid[0];
-        dy = a.grid[1] - b.grid[1];
-        dz = a.grid[2] - b.grid[2];
-    } else {
-        dx = roundHalfEven(a.position.x - b.position.x);
-        dy = roundHalfEven(a.position.y - b.position.y);
-        dz = roundHalfEven(a.position.z - b.position.z);
-    }
-    return 20 * dy + 10 * std::abs(dx - dz) + Bonus(a);
-}
-
-int Pathfinder::DistanceToGoal(const Node& a) const {
-    return Distance(a, goal_);
-}
-
-int Pathfinder::Bonus(const Node& a) const {
-    int bonus = 0;
-    if (a.type == TileType::Elevator) bonus += 20;
-    if (board_->tile(a.tile).used) bonus += 30;
-    return bonus;
-}
-
 void Pathfinder::Query(Waypoint* waypoint, int pNum, void (Pathfinder::*query)(uint32_t)) {
     BoardView& view = board();
     view.beginReading(pNum, waypointMask, waypointBlockMask);
@@ -363,25 +360,20 @@ void Pathfinder::GetBoostDownNeighbours(Waypoint* waypoint, int pNum) {
     Query(waypoint, pNum, &Pathfinder::QueryBoostDown);
 }
 
-// Sides as the view numbers them: right, -right, forward, -forward.
 void Pathfinder::QueryGeneric(uint32_t node) {
     BoardView& view = *board_;
     found_.clear();
-    for (int side = 0; side < 4; ++side) {
-        // A wall in the way, else the tile beside at the same height.
-        if (view.blocked(node, side)) continue;
-        const uint32_t tile = view.beside(node, side);
-        if (tile == kNone) continue;
-        view.forEachOption(tile, [&](uint32_t id) {
-            if (view.node(id).genericNeighbour) found_.push_back(id);
-        });
-    }
+    // The options of the tiles beside at the same height, side by side, where no wall is.
+    view.forEachBeside(node, [&](uint32_t id) {
+        if (view.node(id).genericNeighbour) found_.push_back(id);
+    });
 }
 
 void Pathfinder::QueryLinked(uint32_t node) {
     BoardView& view = *board_;
     found_.clear();
-    view.forEachOption(view.objectOf(node), [&](uint32_t id) {
+    // The links of every option on the node's object.
+    view.forEachOwn(node, [&](uint32_t id) {
         if (const uint32_t link = view.node(id).link; link != kNone) {
             view.read(link);
             found_.push_back(link);
@@ -416,16 +408,11 @@ void Pathfinder::QueryBoostDown(uint32_t node) {
     BoardView& view = *board_;
     found_.clear();
     if (view.node(node).type == TileType::Elevator) return;
-    for (int side : {2, 3, 0, 1}) {
-        // Neither a wall nor a tile at this height in the way, and a tile a level below.
-        if (view.blocked(node, side)) continue;
-        if (view.beside(node, side) != kNone) continue;
-        const uint32_t tile = view.below(node, side);
-        if (tile == kNone) continue;
-        view.forEachOption(tile, [&](uint32_t id) {
-            if (view.node(id).boostDownNeighbour) found_.push_back(id);
-        });
-    }
+    // The options of the tiles a level below, where neither a wall nor a tile at this height
+    // is in the way.
+    view.forEachBelow(node, [&](uint32_t id) {
+        if (view.node(id).boostDownNeighbour) found_.push_back(id);
+    });
 }
 
 void Pathfinder::RetracePath(Waypoint* startWaypoint, Waypoint* targetWaypoint) {

@@ -70,10 +70,6 @@ private:
     void Publish();
     void Relax(uint32_t current, Pass pass, bool emptyTile);
     PlayerStates MoveMethod(const Node& c, const Node& n, Pass pass, bool emptyTile) const;
-    // GetDistance on nodes already read: to a node, and to the goal.
-    int Distance(const Node& a, const Node& b) const;
-    int DistanceToGoal(const Node& a) const;
-    int Bonus(const Node& a) const;
 
     std::unique_ptr<BoardView> board_;
     BoardView::Node goal_;  // where the target is, or the start in the empty-tile search
