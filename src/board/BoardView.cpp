@@ -60,19 +60,11 @@ void BoardView::clear() {
 void BoardView::readAll(LayerMask tiles, LayerMask walls) {
     clear();
     beginReading(0, tiles, walls);
-    // The very rays an expansion casts, and the options of the objects they meet.
-    const auto readOptions = [&](uint32_t object) {
-        if (object != kNone && objects_[object].structure != structure_) readObject(object);
-    };
+    // The very rays an expansion casts, and the candidates it takes from them.
     for (Waypoint* option : world_.findObjectsOfType<Waypoint>()) {
         const uint32_t i = nodeIndex(*option);
         read(i);
-        readOptions(objectOf(i));
-        for (int side = 0; side < 4; ++side) {
-            if (blocked(i, side)) continue;
-            const uint32_t object = beside(i, side);
-            readOptions(object == kNone ? below(i, side) : object);
-        }
+        list(i);
     }
 }
 
