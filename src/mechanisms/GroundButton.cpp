@@ -153,7 +153,7 @@ void GroundButton::onFrame() {
     ColorManager* cm = ColorManager::Instance.get();
     const PlayerColors::ColorProfile* p = player > 0 ? profileOf(player) : nullptr;
     if (p && cm && !buttonsAlwaysOn) {
-        const Color black(0, 0, 0, 1);
+        const Color black = Color::black();
         Color main = lerp(cm->ButtonMainOff, p->primary, highlightedColor);
         Color accent = lerp(cm->ButtonAccentOff, p->accent, highlightedColor);
         Color tertiary = lerp(cm->ButtonTertiaryOff, p->tertiary, highlightedColor);
