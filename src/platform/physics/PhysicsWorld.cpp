@@ -34,7 +34,7 @@ float padded(float maxDistance) {
 
 }  // namespace
 
-struct PhysicsWorld::Impl : PoseWatcher {
+struct PhysicsWorld::Impl final : PoseWatcher {
     struct Contact {
         PairKey key;
         Ref<Collider> a, b;
