@@ -106,6 +106,11 @@ test('a touch starts the sound, and touches on a character and a tile walk it th
   const before = await page.evaluate(() => window.stonelight.state());
   assert.deepEqual(character(before, 3).tilePosition, [2, 0, 0]);
   assert.equal(await page.evaluate(() => window.stonelight.audioRunning()), false);
+  // The level's opening camera move ends with the first character chosen; taps wait for it.
+  await page.waitForFunction(() => {
+    const s = window.stonelight.state();
+    return s.selected === 1 && s.still;
+  }, null, { timeout: 10000 });
   const who = await where(page, 'character', 3);
   assert.equal(who.error, undefined, who.error);
   await page.touchscreen.tap(who.x, who.y);
