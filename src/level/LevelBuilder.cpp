@@ -201,6 +201,7 @@ Doc buildLevelScene(const LevelFile& level) {
         game["overrides"][""]["components"]["GameManager"]["CurrentCheckpoint"] = level.startAt;
     objects.push_back(std::move(game));
     objects.push_back(prefab("managers/audio", "@audio"));
+    objects.push_back(prefab("managers/colors", "@colors"));
     objects.push_back(prefab("level/Pathfinder", "@pathfinder"));
     Doc checkpoints = Doc::array();
     for (const auto& c : level.checkpoints)
