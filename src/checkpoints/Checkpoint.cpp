@@ -11,6 +11,7 @@
 #include "mechanisms/LaserPlatform.h"
 #include "mechanisms/Lever.h"
 #include "mechanisms/Moveable.h"
+#include "mechanisms/MultiGroundButtonEvent.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 
@@ -76,7 +77,8 @@ void Checkpoint::SwitchCheckpointState(CheckpointStates target) {
                 if (b) b->SwitchButtonState(GroundButton::ButtonStates::inactive, false);
             for (const Ref<Lever>& lever : levers)
                 if (lever) lever->ActivateTile(true);
-            // PENDING: the stage's multi-button events fire here once they exist.
+            for (const Ref<MultiGroundButtonEvent>& e : multiGroundButtonEvents)
+                if (e) e->TriggerEvent();
         }
         // The counter was raised already: this is the checkpoint just completed.
         if (settled && CheckpointManager::Instance)

@@ -14,6 +14,7 @@ namespace sl {
 class CheckpointRunes;
 class LaserPlatform;
 class Lever;
+class MultiGroundButtonEvent;
 class Player;
 class Registry;
 class Waypoint;
@@ -46,6 +47,7 @@ public:
     std::vector<Ref<GroundButton>> moveableButtons;
     std::vector<Ref<LaserPlatform>> laserPlatforms;
     std::vector<Ref<Lever>> levers;
+    std::vector<Ref<MultiGroundButtonEvent>> multiGroundButtonEvents;
 
 private:
     friend void registerCheckpointsTypes(Registry& r);

@@ -1,5 +1,6 @@
 #include "level/LevelBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -95,7 +96,16 @@ Doc button(const LevelFile& level, const LevelFile::Button& b) {
                           {"onDelay", f.number("delay")},
                           {"offDelay", f.number("offDelay")}});
     }
-    const bool moveable = !drives.empty();
+    bool inEvent = false;
+    for (const LevelFile::Line* e : level.linesOf("event")) {
+        const std::vector<std::string> pads = e->fields.names("pads");
+        if (std::find(pads.begin(), pads.end(), b.name) != pads.end()) {
+            pad["multiGroundButtonEvent"] = e->name;
+            inEvent = true;
+        }
+    }
+    // Such a pad is one its stage wakes when it begins (a moveable pad, even with no entries).
+    const bool moveable = !drives.empty() || inEvent;
     if (moveable) pad["controlledByMe"] = std::move(drives);
     Doc components;
     components[moveable ? "GroundButtonMoveable" : "GroundButton"] = std::move(pad);

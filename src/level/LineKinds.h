@@ -76,6 +76,8 @@ LineKind spinnerLines();
 LineKind liftLines();
 LineKind linkLines();
 LineKind driveLines();
+LineKind eventLines();
+LineKind actionLines();
 
 // The kinds every level is made of, read by LevelLines.cpp.
 LineKind levelLines();

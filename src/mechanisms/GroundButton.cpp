@@ -6,6 +6,7 @@
 #include "flow/GameManager.h"
 #include "input/PlayerColors.h"
 #include "input/PlayerManager.h"
+#include "mechanisms/MultiGroundButtonEvent.h"
 #include "platform/Time.h"
 #include "platform/animation/Animator.h"
 #include "scenery/ChangeVertexColors.h"
@@ -46,6 +47,7 @@ void GroundButton::onCreate() {
     currentState = ButtonStates::inactive;
     active = false;
     buttonsAlwaysOn = GameManager::Instance && GameManager::Instance->ButtonsAlwaysOn;
+    if (multiGroundButtonEvent) multiGroundButtonEvent->AddGroundButton(this);
     currentLerp = 0;
 }
 
@@ -124,7 +126,8 @@ void GroundButton::ButtonActivation(bool activate, bool reset) {
     (void)reset;
     active = activate;
     if (activate) {
-        // PENDING: multi-button events (a pressed member reports to its event first).
+        // A pressed member reports to its event before its sound plays.
+        if (multiGroundButtonEvent) multiGroundButtonEvent->CheckButtons();
         Play(onSound);
     } else {
         Play(offSound);

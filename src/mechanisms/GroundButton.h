@@ -38,6 +38,7 @@ private:
 
 public:
     Ref<Checkpoint> myCheckpoint;
+    Ref<MultiGroundButtonEvent> multiGroundButtonEvent;
 
 protected:
     Ref<Animator> anim;

@@ -18,6 +18,7 @@
 #include "mechanisms/MoveableSlider.h"
 #include "mechanisms/MoveableSpinner.h"
 #include "mechanisms/MoveableWeightedPlatform.h"
+#include "mechanisms/MultiGroundButtonEvent.h"
 #include "mechanisms/Reparent.h"
 #include "platform/Registry.h"
 #include "platform/animation/Animator.h"
@@ -36,11 +37,28 @@ void registerMechanismsTypes(Registry& r) {
          {"highlighted", GroundButton::ButtonStates::highlighted},
          {"active", GroundButton::ButtonStates::active},
          {"activeRelease", GroundButton::ButtonStates::activeRelease}});
+    r.enumeration<GroundButtonEvent::AvailableActions>(
+        "GroundButtonEvent.AvailableActions",
+        {{"TriggerAnimator", GroundButtonEvent::AvailableActions::TriggerAnimator},
+         {"HighlightCheckpointButtons",
+          GroundButtonEvent::AvailableActions::HighlightCheckpointButtons},
+         {"LeverControlledAction", GroundButtonEvent::AvailableActions::LeverControlledAction}});
+    r.record<GroundButtonEvent>("GroundButtonEvent")
+        .field("active", &GroundButtonEvent::active)
+        .field("waitBeforeAction", &GroundButtonEvent::waitBeforeAction)
+        .field("action", &GroundButtonEvent::action)
+        .field("anim", &GroundButtonEvent::anim)
+        .field("checkpoint", &GroundButtonEvent::checkpoint)
+        .field("leverControlled", &GroundButtonEvent::leverControlled);
+    r.component<MultiGroundButtonEvent>("MultiGroundButtonEvent")
+        .field("Actions", &MultiGroundButtonEvent::Actions)
+        .field("myCheckpoint", &MultiGroundButtonEvent::myCheckpoint);
     r.component<GroundButton>("GroundButton")
         .field("player", &GroundButton::player)
         .field("oneWay", &GroundButton::oneWay)
         .field("releaseDelay", &GroundButton::releaseDelay)
         .field("myCheckpoint", &GroundButton::myCheckpoint)
+        .field("multiGroundButtonEvent", &GroundButton::multiGroundButtonEvent)
         .field("highlightedColor", &GroundButton::highlightedColor)
         .field("activeColor", &GroundButton::activeColor)
         .field("buttonMoveable", &GroundButton::buttonMoveable)

@@ -1,0 +1,50 @@
+// The multi-button event of the mechanisms level, driven by taps and read through the state
+// probe: it fires once, when all its pads are pressed together, locks them, clears the stage's
+// undo history and then performs its action after its wait.
+#include <gtest/gtest.h>
+
+#include "checkpoints/Checkpoint.h"
+#include "checkpoints/CheckpointManager.h"
+#include "support/Sandbox.h"
+
+namespace sl::test {
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+Json named(const Json& list, const std::string& name) {
+    for (const Json& m : list)
+        if (m["name"] == name) return m;
+    ADD_FAILURE() << "nothing named " << name;
+    return Json();
+}
+}  // namespace
+
+TEST(EventScene, FiresOnceWhenAllItsPadsArePressedAndLocksThem) {
+    Sandbox s("Mechanisms");
+    auto probe = [&] {
+        s.run({"state"});
+        return s.lastEvent("state");
+    };
+    s.run({"tap-character 1", "wait 0.5", "tap-tile 2 0 2", "wait-still 20", "wait 0.5"});
+    EXPECT_EQ(named(probe()["buttons"], "EventGreen")["state"], "active");
+    EXPECT_EQ(named(probe()["events"], "Event")["triggered"], false);
+    s.run({"tap-character 3", "wait 0.5", "tap-tile 3 0 2", "wait-still 20"});
+    Json now = probe();
+    EXPECT_EQ(named(now["events"], "Event")["triggered"], true);
+    EXPECT_EQ(named(now["events"], "Event")["performed"], 0);
+    // There is no way back past the event: the undo control's step finds nothing to undo.
+    CheckpointManager::Instance->CurrentCheckpoint()->LoadRestorePoint();
+    s.run({"wait-still 20"});
+    EXPECT_EQ(probe()["characters"][2]["tile"], "evOrange");
+    // Its action comes after its wait.
+    s.run({"wait 1.1"});
+    EXPECT_EQ(named(probe()["events"], "Event")["performed"], 1);
+    // Leaving a fired event's pad leaves it pressed.
+    s.run({"tap-character 1", "wait 0.5", "tap-tile 1 0 2", "wait-still 20", "wait 0.5"});
+    now = probe();
+    EXPECT_EQ(named(now["buttons"], "EventGreen")["state"], "active");
+    EXPECT_EQ(named(now["events"], "Event")["performed"], 1);
+}
+
+}  // namespace sl::test
