@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "board/Waypoint.h"
+#include "camera/CameraMaster.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -18,12 +19,11 @@ AudioManager* audioAllowed() {
 }
 
 void shakeCamera(int value) {
-    // PENDING: the camera rig's shake, once the rig has one.
-    (void)value;
+    if (CameraMaster* rig = CameraMaster::Instance.get()) rig->Shake(value);
 }
 
 void cameraImpact() {
-    // PENDING: the camera rig's impact jolt, once the rig has one.
+    if (CameraMaster* rig = CameraMaster::Instance.get()) rig->Impact();
 }
 }  // namespace
 
