@@ -36,6 +36,13 @@ SequenceHandle Component::startSequence(Sequence seq) {
     return world().scheduler().start(*this, std::move(seq));
 }
 
+SequenceHandle Component::startSequence(Sequence seq, const Object& boundTo) {
+    if (!enabled_ || !gameObject_ || !gameObject_->activeInHierarchy() || destroyed() ||
+        boundTo.destroyed())
+        return {};
+    return world().scheduler().start(*this, std::move(seq), &boundTo);
+}
+
 void Component::stopSequence(const SequenceHandle& h) {
     if (gameObject_) world().scheduler().stop(h);
 }

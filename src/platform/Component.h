@@ -65,8 +65,11 @@ public:
     template <class T>
     std::vector<T*> getComponents() const;
 
-    // Timed sequences owned by this component.
+    // Timed sequences owned by this component. A sequence of another component's steps is
+    // bound to that component: it ends when either is gone, so it never resumes on a
+    // destroyed one.
     SequenceHandle startSequence(Sequence seq);
+    SequenceHandle startSequence(Sequence seq, const Object& boundTo);
     void stopSequence(const SequenceHandle& h);
     void stopAllSequences();
     // Calls a registered method of this component by name after `delay` game seconds.

@@ -73,11 +73,13 @@ void Scheduler::clear() {
         if (s && s->owner) --s->owner->sequenceCount_;
 }
 
-SequenceHandle Scheduler::start(Component& owner, Sequence seq) {
+SequenceHandle Scheduler::start(Component& owner, Sequence seq, const Object* boundTo) {
     if (!seq.handle()) return {};
     auto state = std::make_unique<SequenceState>();
     state->id = nextId_++;
     state->owner = &owner;
+    state->bound = boundTo != nullptr;
+    state->boundTo.reset(boundTo);
     state->scheduler = this;
     state->root = std::move(seq);
     state->root.handle().promise().root = state.get();
@@ -114,8 +116,12 @@ std::vector<const Component*> Scheduler::owners() const {
 
 bool Scheduler::running(uint64_t id) const {
     for (const auto& s : states_)
-        if (s && s->id == id) return !s->finished && !s->stopRequested;
+        if (s && s->id == id) return !s->finished && !s->stopRequested && !boundGone(*s);
     return false;
+}
+
+bool Scheduler::boundGone(const SequenceState& s) {
+    return s.bound && !s.boundTo;
 }
 
 void Scheduler::stop(const SequenceHandle& h) {
@@ -142,6 +148,10 @@ void Scheduler::resume(double dt, double udt) {
     for (size_t i = 0; i < n; ++i) {
         SequenceState* s = states_[i].get();
         if (!s || s->stopRequested || s->finished) continue;
+        if (boundGone(*s)) {
+            s->stopRequested = true;
+            continue;
+        }
         if (s->waitSetFrame == frame_) continue;
         bool due = false;
         switch (s->wait) {

@@ -6,7 +6,9 @@
 //   waitUntil(f)     the first frame on which f() is true
 //   another Sequence (runs it to its end, then goes on)
 // A wait set during a frame is first checked on the next frame. A sequence ends when it
-// returns, when it is stopped, or when its owner is disabled or destroyed.
+// returns, when it is stopped, or when its owner is disabled or destroyed; one started bound
+// to a second object also ends once that object is destroyed (a manager running a
+// character's steps), without resuming again.
 // g++ 12 can destroy a temporary with a destructor twice when it sits inside a co_await
 // expression (a lambda capturing a Ref, say): name the awaiter first,
 //   auto ready = waitUntil([target] { ... });  co_await ready;
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "platform/Coroutine.h"
+#include "platform/Object.h"
 
 namespace sl {
 
@@ -71,6 +74,8 @@ enum class WaitKind { None, GameSeconds, UnscaledSeconds, Frame, Condition };
 struct SequenceState {
     uint64_t id = 0;
     Component* owner = nullptr;
+    bool bound = false;  // ends with boundTo as well as with its owner
+    RefBase boundTo;
     Sequence root;
     co::coroutine_handle<> resumePoint;  // innermost suspended coroutine
     WaitKind wait = WaitKind::None;
@@ -126,8 +131,9 @@ class Scheduler {
 public:
     ~Scheduler();
 
-    // Runs the sequence's first part at once, up to its first wait.
-    SequenceHandle start(Component& owner, Sequence seq);
+    // Runs the sequence's first part at once, up to its first wait. With `boundTo`, the
+    // sequence also ends once that object is destroyed.
+    SequenceHandle start(Component& owner, Sequence seq, const Object* boundTo = nullptr);
     void stop(const SequenceHandle& h);
     void stopAll(const Component& owner);
     bool running(uint64_t id) const;
@@ -146,6 +152,7 @@ public:
 
 private:
     void runUntilSuspended(SequenceState& s);
+    static bool boundGone(const SequenceState& s);
     void compact();
 
     std::vector<std::unique_ptr<SequenceState>> states_;

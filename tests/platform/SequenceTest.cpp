@@ -34,6 +34,12 @@ public:
             co_await nextFrame();
         }
     }
+    Sequence counting(int* ticks) {
+        for (;;) {
+            ++*ticks;
+            co_await nextFrame();
+        }
+    }
     Sequence untilFlag(const bool* flag) {
         co_await waitUntil([flag] { return *flag; });
         trace.push_back("flag");
@@ -105,6 +111,39 @@ TEST_F(Fixture, StopEndsOneSequenceOnly) {
     r->stopSequence(a);
     EXPECT_FALSE(a.running());
     EXPECT_TRUE(b.running());
+}
+
+TEST_F(Fixture, ABoundSequenceEndsWithItsSecondObjectWhileTheOwnersOthersGoOn) {
+    const std::vector<void (*)(TestWorld&, Runner&)> endings = {
+        [](TestWorld& w, Runner& c) { w->destroy(c); },
+        [](TestWorld& w, Runner& c) { w->destroy(c.gameObject()); },
+    };
+    for (size_t i = 0; i < endings.size(); ++i) {
+        SCOPED_TRACE(i);
+        Runner& other = tw->createObject("other").addComponent<Runner>();
+        int bound = 0, own = 0;
+        auto h = r->startSequence(r->counting(&bound), other);
+        auto mine = r->startSequence(r->counting(&own));
+        tw.step(2);
+        EXPECT_TRUE(h.running());
+        EXPECT_EQ(bound, 3);
+        endings[i](tw, other);
+        EXPECT_FALSE(h.running());
+        tw.step(3);
+        EXPECT_EQ(bound, 3);
+        EXPECT_EQ(own, 6);
+        r->stopSequence(mine);
+        tw.step();
+        EXPECT_EQ(tw->scheduler().count(), 0u);
+    }
+}
+
+TEST_F(Fixture, NothingStartsBoundToAnObjectAlreadyGone) {
+    Runner& other = tw->createObject("other").addComponent<Runner>();
+    tw->destroy(other);
+    auto h = r->startSequence(r->forever(), other);
+    EXPECT_FALSE(h.running());
+    EXPECT_TRUE(r->trace.empty());
 }
 
 TEST_F(Fixture, ConditionIsCheckedEachFrameFromTheNext) {
