@@ -945,8 +945,6 @@ void Player::LockBooster(bool locked) {
 }
 
 Sequence Player::Sitting_Into() {
-    // Often run by the manager: the character may be gone by the time a wait ends.
-    Ref<Player> self(this);
     // 1.
     if (playerState == PlayerStates::Sitting || playerState == PlayerStates::Sitting_Boosting ||
         playerState == PlayerStates::LaserIdle)
@@ -964,7 +962,6 @@ Sequence Player::Sitting_Into() {
     if (!moveComplete) {
         StopCurrentMove(false);
         co_await waitSeconds(0.2);
-        if (!self) co_return;
     }
     // 5.
     if (!isTile(currentWaypoint.get(), TileType::LaserBridge)) SetAnimBool("Sitting", true);
@@ -977,16 +974,13 @@ Sequence Player::Sitting_Into() {
 }
 
 Sequence Player::Sitting_OutOf() {
-    Ref<Player> self(this);
     SetAnimBool("Sitting", false);
     SetAnimBool("Laser", false);
     co_await waitSeconds(0.15);
-    if (!self) co_return;
     playerState = PlayerStates::Idle;
 }
 
 Sequence Player::OpenLaserPlatforms(bool open) {
-    Ref<Player> self(this);
     // 1.
     CheckpointManager* cm = CheckpointManager::Instance.get();
     Checkpoint* c = cm ? cm->NextCheckpoint() : nullptr;
@@ -998,7 +992,6 @@ Sequence Player::OpenLaserPlatforms(bool open) {
         if (!lp || !lp->globals || lp->globals->playerSpecificTile != playerNumber) continue;
         // 2.1
         co_await waitSeconds(0.1);
-        if (!self) co_return;
         lp = platforms[i].get();
         if (!lp) continue;
         // 2.2
@@ -1017,11 +1010,9 @@ Sequence Player::OpenLaserPlatforms(bool open) {
 }
 
 Sequence Player::PlayerNope() {
-    Ref<Player> self(this);
     playSound("event:/SFX/InGame/Path Fail");
     SetAnimBool("Nope", true);
     co_await waitSeconds(0.1);
-    if (!self) co_return;
     SetAnimBool("Nope", false);
 }
 

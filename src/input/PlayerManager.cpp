@@ -174,15 +174,15 @@ void PlayerManager::SwitchPlayer(int pNum) {
                 pc && pc->anim)
                 pc->anim->setBool("Selected", n == activePlayer);
     }
-    // 5. The manager runs these sequences.
+    // 5. The manager runs these sequences; each ends with its character.
     for (int n = 1; n <= 3; ++n) {
         Player* p = player[static_cast<size_t>(n)].get();
         if (!p || p->playerState == PlayerStates::AtDoor_InGame) continue;
         if (p->moveComplete) {
             if (n == pNum) {
-                startSequence(p->OpenLaserPlatforms(true));
+                startSequence(p->OpenLaserPlatforms(true), *p);
                 p->canMoveTime = static_cast<float>(time().time) + 0.35f;
-                startSequence(p->Sitting_OutOf());
+                startSequence(p->Sitting_OutOf(), *p);
             } else {
                 // Sent but not started yet: the route, its reservations and its marker go
                 // before it sits.
@@ -190,8 +190,8 @@ void PlayerManager::SwitchPlayer(int pNum) {
                     p->StopCurrentMove(true);
                     if (p->walkTarget) p->walkTarget->HideTarget();
                 }
-                startSequence(p->OpenLaserPlatforms(false));
-                startSequence(p->Sitting_Into());
+                startSequence(p->OpenLaserPlatforms(false), *p);
+                startSequence(p->Sitting_Into(), *p);
             }
         } else if (n == pNum) {
             p->StopCurrentMove(false);

@@ -167,6 +167,16 @@ TEST(PlayerManagerSelection, ACharacterDeselectedBeforeItsMoveStartsDropsItsRout
     EXPECT_EQ(s.tileOf(3), Vec3(2, 0, 0));
 }
 
+TEST(PlayerManagerSelection, ACharacterGoneWhileItsStepsWaitIsNeverResumed) {
+    Sandbox s;
+    pm().SwitchPlayer(2);  // the manager waits to stand character 2 up
+    Player& three = s.player(3);
+    s.world().destroy(s.player(2).gameObject());
+    s.run({"wait 0.5"});
+    EXPECT_FALSE(pm().player[2]);
+    EXPECT_EQ(three.playerState, PlayerStates::Sitting);
+}
+
 TEST(PlayerManagerSelection, InDoorModeEverySwitchLeavesAllHighlighted) {
     Sandbox s;
     pm().SwitchTapMode(TapModes::door);
