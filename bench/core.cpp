@@ -1,4 +1,5 @@
-// Engine core costs: a per-frame call over 10,000 components, resuming a timed sequence, and
+// Engine core costs: a per-frame call over 10,000 components, a frame of 10,000 components of
+// which one in seven has a frame step (as in the game's scenes), resuming a timed sequence, and
 // loading a 2,000-object scene file.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,12 @@ public:
     int ticks = 0;
     float speed = 1;
     void onFrame() override { ++ticks; }
+};
+
+// Colliders, renderers, tiles: most components have no per-frame hook.
+class Still : public Component {
+public:
+    float speed = 1;
 };
 
 class Looper : public Component {
@@ -48,6 +55,29 @@ void PerFrameCall(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(PerFrameCall)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void FrameOfMostlyStill(benchmark::State& state) {
+    Registry reg;
+    reg.component<Counter>("Counter");
+    reg.component<Still>("Still");
+    World world(reg);
+    world.log().setEcho(false);
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        GameObject& o = world.createObject("o");
+        if (i % 7 == 0)
+            o.addComponent<Counter>();
+        else
+            o.addComponent<Still>();
+    }
+    world.step(1.0f / 60);
+    for (auto _ : state)
+        world.step(1.0f / 60);
+    state.counters["ns_per_component"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(FrameOfMostlyStill)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void SequenceResume(benchmark::State& state) {
     Registry reg;
