@@ -13,6 +13,9 @@
 //   8. rendering, then onInterface for interface drawing;
 //   9. deferred destruction, then a requested scene change.
 //
+// Steps 4, 7 and 8 call only the components whose type overrides that hook (frameStepsOf,
+// recorded when the type is registered; an unregistered type is called for all three).
+//
 // Hooks of one component:
 //   onCreate     once, when its object is first active in the hierarchy (a scene's components
 //                get it after the whole scene is built, in execution order, so that managers
@@ -25,6 +28,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Object.h"
@@ -101,6 +105,22 @@ private:
     bool startQueued_ = false;
     int sequenceCount_ = 0;
 };
+
+// The per-frame hooks a component type overrides, as a set of FrameStep bits.
+enum FrameStep : unsigned { kFrameStep = 1u, kLateFrameStep = 2u, kInterfaceStep = 4u };
+constexpr unsigned kEveryFrameStep = kFrameStep | kLateFrameStep | kInterfaceStep;
+
+template <class T>
+constexpr unsigned frameStepsOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    // &T::hook names Component's own hook unless T or a base between overrides it.
+    using Hook = void (Component::*)();
+    unsigned steps = 0;
+    if (!std::is_same_v<decltype(&T::onFrame), Hook>) steps |= kFrameStep;
+    if (!std::is_same_v<decltype(&T::onLateFrame), Hook>) steps |= kLateFrameStep;
+    if (!std::is_same_v<decltype(&T::onInterface), Hook>) steps |= kInterfaceStep;
+    return steps;
+}
 
 }  // namespace sl
 

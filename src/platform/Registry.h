@@ -98,6 +98,7 @@ struct TypeInfo {
     const TypeInfo* base = nullptr;
     bool isComponent = false;
     int order = 0;  // execution order; lower runs first (creation, first frame, frame)
+    unsigned frameSteps = kEveryFrameStep;  // per-frame hooks the type overrides (Component.h)
     std::function<std::unique_ptr<Component>()> create;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
@@ -424,6 +425,7 @@ Registry::Builder<T> Registry::component(std::string name) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     TypeInfo& t = add(std::move(name), typeid(T));
     t.isComponent = true;
+    t.frameSteps = frameStepsOf<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>)

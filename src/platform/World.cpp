@@ -532,9 +532,15 @@ void World::notifySceneLoaded(Scene& scene) {
 
 void World::rebuildFrameList() {
     frameList_.clear();
+    lateFrameList_.clear();
+    interfaceList_.clear();
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        for (auto& c : o.components_)
-            frameList_.push_back(c.get());
+        for (auto& c : o.components_) {
+            const unsigned steps = c->type_ ? c->type_->frameSteps : kEveryFrameStep;
+            if (steps & kFrameStep) frameList_.push_back(c.get());
+            if (steps & kLateFrameStep) lateFrameList_.push_back(c.get());
+            if (steps & kInterfaceStep) interfaceList_.push_back(c.get());
+        }
         for (auto& ch : o.children_)
             walk(*ch);
     };
@@ -543,12 +549,12 @@ void World::rebuildFrameList() {
     if (loaded_)
         for (auto& r : loaded_->roots_)
             walk(*r);
-    std::stable_sort(frameList_.begin(), frameList_.end(),
-                     [](const Component* a, const Component* b) {
-                         const int oa = a->type_ ? a->type_->order : 0;
-                         const int ob = b->type_ ? b->type_->order : 0;
-                         return oa < ob;
-                     });
+    for (auto* list : {&frameList_, &lateFrameList_, &interfaceList_})
+        std::stable_sort(list->begin(), list->end(), [](const Component* a, const Component* b) {
+            const int oa = a->type_ ? a->type_->order : 0;
+            const int ob = b->type_ ? b->type_->order : 0;
+            return oa < ob;
+        });
     frameListVersion_ = structureVersion_;
 }
 
@@ -564,12 +570,12 @@ void World::runStarts() {
     startQueue_.clear();
 }
 
-void World::runPhase(void (Component::*hook)()) {
+void World::runPhase(const std::vector<Component*>& list, void (Component::*hook)()) {
     if (frameListVersion_ != structureVersion_) rebuildFrameList();
-    // The list is rebuilt only between phases, so indexing it here stays valid; components
+    // The lists are rebuilt only between phases, so indexing one here stays valid; components
     // destroyed meanwhile stay in memory (the graveyard) until the frame ends.
-    for (size_t i = 0; i < frameList_.size(); ++i) {
-        Component* c = frameList_[i];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (!c->destroyed() && c->started_ && c->enableLive_ && !c->gameObject_->pendingDestroy_)
             (c->*hook)();
     }
@@ -601,7 +607,7 @@ void World::step(float deltaTime) {
     // 3. first frames
     runStarts();
     // 4. per frame
-    runPhase(&Component::onFrame);
+    runPhase(frameList_, &Component::onFrame);
     // 5. sequences, then delayed calls
     scheduler_.resume(time_.deltaTime, udt);
     if (!invocations_.empty()) {
@@ -623,11 +629,11 @@ void World::step(float deltaTime) {
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i].second->onAnimate();
     // 7. after the per-frame steps
-    runPhase(&Component::onLateFrame);
+    runPhase(lateFrameList_, &Component::onLateFrame);
     // 8. drawing, then interface drawing
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i].second->onRender();
-    runPhase(&Component::onInterface);
+    runPhase(interfaceList_, &Component::onInterface);
     // 9. deferred destruction, then a requested scene change
     flushDestroy();
     input_.endFrame();

@@ -201,7 +201,7 @@ private:
     void destroyComponentsOf(GameObject& o);
     void collectDestroy(GameObject& o, std::vector<GameObject*>& out);
     void rebuildFrameList();
-    void runPhase(void (Component::*hook)());
+    void runPhase(const std::vector<Component*>& list, void (Component::*hook)());
     void runStarts();
     void flushDestroy();
     void freeGraveyard();
@@ -230,7 +230,10 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
 
     std::vector<Ref<Component>> startQueue_;
+    // Components whose type overrides onFrame, onLateFrame, onInterface, in execution order.
     std::vector<Component*> frameList_;
+    std::vector<Component*> lateFrameList_;
+    std::vector<Component*> interfaceList_;
     uint64_t frameListVersion_ = 0;
     uint64_t structureVersion_ = 1;
     uint64_t poseCounter_ = 1;

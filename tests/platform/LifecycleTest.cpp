@@ -47,6 +47,41 @@ TEST(Lifecycle, FirstFrameBeforeFrameAndLateLast) {
     EXPECT_LT(lastFirst, firstFrame);
 }
 
+// Each overrides one per-frame hook; the world calls a registered type only for its own.
+class FrameOnly : public Component {
+public:
+    void onFrame() override { world().log().write(std::string(typeName()) + ":frame"); }
+};
+class LateOnly : public Component {
+public:
+    void onLateFrame() override { world().log().write(std::string(typeName()) + ":late"); }
+};
+class InheritsLate : public LateOnly {};
+class InterfaceOnly : public Component {
+public:
+    void onInterface() override { world().log().write(std::string(typeName()) + ":interface"); }
+};
+
+TEST(Lifecycle, EachPerFrameHookReachesTheRegisteredTypesThatOverrideIt) {
+    TestWorld tw(core(), [](Registry& r) {
+        r.component<FrameOnly>("FrameOnly");
+        r.component<LateOnly>("LateOnly");
+        r.component<InheritsLate>("InheritsLate").base<LateOnly>();
+        r.component<InterfaceOnly>("InterfaceOnly");
+    });
+    GameObject& o = tw->createObject("o");
+    o.addComponent<InterfaceOnly>();
+    o.addComponent<InheritsLate>();
+    o.addComponent<LateOnly>();
+    o.addComponent<FrameOnly>();
+    tw.step(2);
+    const std::vector<std::string> frame = {"FrameOnly:frame", "InheritsLate:late", "LateOnly:late",
+                                            "InterfaceOnly:interface"};
+    std::vector<std::string> expected = frame;
+    expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(tw->log().lines(), expected);
+}
+
 TEST(Lifecycle, ComponentAddedDuringFrameStartsNextFrame) {
     TestWorld tw(core(), registerRecorders);
     GameObject& o = tw->createObject("o");
