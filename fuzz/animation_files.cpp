@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "GameTypes.h"
 #include "platform/Files.h"
+#include "platform/PlatformTypes.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "platform/animation/Animator.h"

@@ -2,6 +2,7 @@
 // <folder>/<Folder>Types.cpp. Enumerations and bases come before the types that use them.
 #include "GameTypes.h"
 
+#include "platform/PlatformTypes.h"
 #include "platform/Registry.h"
 
 namespace sl {

@@ -1,16 +1,10 @@
-// Registration of every component, record and enumeration type that content may name.
+// Registration of the game's component, record and enumeration types, and of every type that
+// content may name.
 #pragma once
 
 namespace sl {
 
 class Registry;
-
-// Engine-layer types, facility by facility (src/platform/<facility>/...Types.cpp).
-void registerPhysicsTypes(Registry& r);
-void registerAnimationTypes(Registry& r);
-void registerRenderTypes(Registry& r);
-void registerAudioEngineTypes(Registry& r);
-void registerPlatformTypes(Registry& r);
 
 // The game's types, subsystem by subsystem (src/<folder>/<Folder>Types.cpp).
 void registerBoardTypes(Registry& r);
@@ -27,7 +21,7 @@ void registerUiTypes(Registry& r);
 void registerAudioTypes(Registry& r);
 void registerGameTypes(Registry& r);
 
-// Both, in the order content needs them.
+// The engine's types (platform/PlatformTypes.h), then the game's.
 void registerAllTypes(Registry& r);
 
 }  // namespace sl

@@ -1,6 +1,6 @@
 // Registration of the engine's animation types: the Animator component and the scene
 // fields that name its controller file and tune its playback.
-#include "GameTypes.h"
+#include "platform/PlatformTypes.h"
 #include "platform/Registry.h"
 #include "platform/animation/Animator.h"
 

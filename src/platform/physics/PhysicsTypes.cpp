@@ -1,7 +1,6 @@
-// Registration of the engine's physics types: the colliders and the camera, with the fields
-// scene files may set.
-#include "GameTypes.h"
-#include "platform/Camera.h"
+// Registration of the engine's physics types: the colliders, with the fields scene files may
+// set.
+#include "platform/PlatformTypes.h"
 #include "platform/Registry.h"
 #include "platform/physics/Physics.h"
 
@@ -20,12 +19,6 @@ void registerPhysicsTypes(Registry& r) {
         .field("radius", &CapsuleCollider::radius)
         .field("height", &CapsuleCollider::height)
         .field("direction", &CapsuleCollider::direction);
-    r.component<Camera>("Camera")
-        .field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClipPlane", &Camera::nearClipPlane)
-        .field("farClipPlane", &Camera::farClipPlane)
-        .field("backgroundColor", &Camera::backgroundColor)
-        .field("depth", &Camera::depth);
 }
 
 }  // namespace sl
