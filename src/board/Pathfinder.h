@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "board/BoardView.h"
+#include "board/PlayerStates.h"
 #include "board/Waypoint.h"
-#include "characters/PlayerStates.h"
 #include "platform/Component.h"
 #include "platform/Layers.h"
 #include "platform/Math.h"

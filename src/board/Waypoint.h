@@ -3,7 +3,7 @@
 // state lives in its WaypointGlobals. Lever and LaserPlatform derive from it.
 #pragma once
 
-#include "characters/PlayerStates.h"
+#include "board/PlayerStates.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"

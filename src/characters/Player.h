@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/PlayerStates.h"
+#include "board/PlayerStates.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"

@@ -1,6 +1,6 @@
 #include "board/BoardSupport.h"
 
-#include "characters/PlayerStates.h"
+#include "board/PlayerStates.h"
 #include "platform/Registry.h"
 
 namespace sl::test {

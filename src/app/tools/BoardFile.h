@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "board/PlayerStates.h"
 #include "board/Waypoint.h"
-#include "characters/PlayerStates.h"
 #include "mechanisms/Moveable.h"
 #include "platform/JsonReader.h"
 #include "platform/Math.h"

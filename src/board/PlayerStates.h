@@ -1,7 +1,7 @@
 // A character's state; values 5 to 20 double as the kind of step into a route tile, which the
-// path search stores per option and the tile actions replay. Kept apart from Player so that the
-// board can name it without depending on the characters; Player aliases it as Player::PlayerStates.
-// Registered (as "Player.PlayerStates") with the board's types.
+// path search stores per option and the tile actions replay. The board owns it, so that the
+// route search names its steps without depending on the characters; Player aliases it as
+// Player::PlayerStates. Registered (as "Player.PlayerStates") with the board's types.
 #pragma once
 
 namespace sl {
