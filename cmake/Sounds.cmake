@@ -11,7 +11,7 @@ add_executable(sl-soundgen ${SL_SOUNDGEN_SOURCES}
   ${PROJECT_SOURCE_DIR}/src/platform/audio/WavFile.cpp
   ${PROJECT_SOURCE_DIR}/src/platform/Files.cpp
   ${PROJECT_SOURCE_DIR}/src/platform/JsonReader.cpp)
-target_include_directories(sl-soundgen PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(sl-soundgen PRIVATE ${SL_INCLUDE_sl_platform} ${SL_INCLUDE_sl_soundgen})
 target_link_libraries(sl-soundgen PRIVATE sl_deps sl_warnings)
 if(NOT SL_WEB)
   find_package(Threads REQUIRED)
