@@ -16,13 +16,11 @@ void Lever::onCreate() {
 }
 
 void Lever::ActivateTile(bool activate) {
-    if (!activate) return;
-    // 1.
-    if (activated) return;
-    // 2.
+    // A lever is pulled once; pulled, its cap no longer blocks the tile.
+    if (!activate || activated) return;
     activated = true;
     if (capCol) capCol->setEnabled(false);
-    // 3. While the level is being set up the lever jumps to its end silently.
+    // While the level is being set up the lever jumps to its end silently.
     const bool settingUp = time().timeSinceLevelLoad <= 0.5;
     if (!settingUp) {
         if (activatedAnimator) activatedAnimator->setBool("Activate", true);
@@ -32,7 +30,6 @@ void Lever::ActivateTile(bool activate) {
         activatedAnimator->setBool("Activate", true);
         activatedAnimator->play("Pull", 0, 1.0f);
     }
-    // 4.
     for (const Ref<LeverControlled>& c : leverControlled)
         if (c) c->Activate(settingUp, true);
 }
