@@ -85,12 +85,11 @@ void AudioManager::setSoundFXVolume(float v) {
 }
 
 void AudioManager::LevelStartActions() {
-    // 1.
     LevelManager* catalogue = LevelManager::Instance.get();
     if (!catalogue) return;
     LevelManager::Level* level = catalogue->CurrentLevel();
     if (!level) return;
-    // 2.
+    // The last two stages play the song's second layer; the door's stage its solve part.
     const CheckpointManager* checkpoints = CheckpointManager::Instance.get();
     const Checkpoint* current = checkpoints ? checkpoints->CurrentCheckpoint() : nullptr;
     float layer = 0, solve = 0;
@@ -100,7 +99,7 @@ void AudioManager::LevelStartActions() {
         layer = index > n - 3 ? 1.0f : 0.0f;
         solve = current->checkpointMode == Checkpoint::CheckpointModes::exitDoor ? 1.0f : 0.0f;
     }
-    // 3.
+    // The song playing goes on if it is the level's and in the same part; else it stops.
     if (songPlaying()) {
         const Song& song = songsPlaying[0];
         if (song.songName != level->music || song.completed) {
@@ -112,7 +111,6 @@ void AudioManager::LevelStartActions() {
             StopCurrentSong(true);
         }
     }
-    // 4.
     StartSong(level->music, layer, solve);
 }
 

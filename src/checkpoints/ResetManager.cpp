@@ -8,13 +8,12 @@
 namespace sl {
 
 void ResetManager::onFirstFrame() {
-    // 1.
     if (GameManager* gm = GameManager::Instance.get()) {
         gm->setPause(false);
         gm->setGameState(gameState);
     }
     if (LanguageManager* languages = LanguageManager::Instance.get()) languages->PruneList();
-    // 3.
+    // The kind of scene decides whether the characters play and which music starts.
     PlayerManager* pm = PlayerManager::Instance.get();
     AudioManager* audio = AudioManager::Instance.get();
     switch (gameState) {
