@@ -94,7 +94,7 @@ void PlayerManager::ResetSettings() {
         return;
     }
     if (state != GameManager::GameStates::InGame) return;
-    // 1.
+    // Taps may move and switch every character again.
     popup_canMovePlayers = true;
     checkpoint_canMovePlayers = true;
     popup_canSwitchPlayers = Players::All;
@@ -102,17 +102,18 @@ void PlayerManager::ResetSettings() {
     timer = 0;
     playersOnCheckPointButtons = 0;
     playersOnDoorButtons = 0;
-    // 2.
+    // The main camera of this scene.
     GameObject* camObject = world().findWithTag("MainCamera");
     camera = camObject ? camObject->getComponent<Camera>() : nullptr;
-    // 3.
+    // Forget the last press; all three count as moving until they settle.
     playerHit = nullptr;
     playerNope = nullptr;
     breakableHit = nullptr;
     doorHit = nullptr;
     playersMoving = 3;
     cameraMaster = CameraMaster::Instance;
-    // 4.
+    // Taps open after a wait, in door mode at the door's stage: half a second at a
+    // checkpoint, five seconds when the level starts from its beginning.
     CheckpointManager* cm = CheckpointManager::Instance.get();
     const bool atDoor = cm && !cm->checkpoints.empty() && cm->CurrentCheckpoint() &&
                         cm->CurrentCheckpoint() == cm->checkpoints.back().get();
@@ -122,12 +123,12 @@ void PlayerManager::ResetSettings() {
         startSequence(WaitAndSwitchTapMode(TapModes::normal, 0.5f));
     else
         startSequence(WaitAndSwitchTapMode(TapModes::normal, 5.0f));
-    // 5.
+    // Each character back on its start tile.
     for (int n = 1; n <= 3; ++n)
         if (player[static_cast<size_t>(n)]) player[static_cast<size_t>(n)]->ResetPlayer();
-    // 6.
+    // Nobody selected, so that the switch below selects.
     activePlayer = 0;
-    // 7. The start tile whose entry clip is 2 names the first selected character.
+    // The start tile whose entry clip is 2 names the first selected character.
     int first = 2;
     Checkpoint* startCp = nullptr;
     if (cm)
@@ -136,7 +137,7 @@ void PlayerManager::ResetSettings() {
         for (const Ref<Waypoint>& w : startCp->waypoints)
             if (w && w->globals && w->globals->animClip == 2)
                 first = w->globals->playerSpecificTile;
-    // 8.
+    // Hidden at once, or the first character selected.
     if (gm->TurnPlayersOffInstantly) {
         for (int n = 1; n <= 3; ++n)
             if (Player* p = player[static_cast<size_t>(n)].get(); p && p->anim)
@@ -144,22 +145,20 @@ void PlayerManager::ResetSettings() {
     } else {
         SwitchPlayer(first);
     }
-    // 9.
+    // No camera ease-back left over.
     cameraRelease.useLerp = false;
-    // 10.
+    // The stage's first restore point.
     if (cm)
         if (Checkpoint* c = cm->CurrentCheckpoint()) c->SaveRestorePoint();
 }
 
 void PlayerManager::SwitchPlayer(int pNum) {
-    // 1.
     if (pNum == activePlayer) return;
-    // 2.
     activePlayer = pNum;
-    // 3. The automatic selection at a reset stays silent.
+    // The automatic selection at a reset stays silent.
     if (time().timeSinceLevelLoad > 0.5 && AudioManager::Instance)
         AudioManager::Instance->PlaySoundEffect("event:/SFX/InGame/Character Selected");
-    // 4.
+    // Highlights and the colour panel follow the selection.
     ColorManager* colors = ColorManager::Instance.get();
     for (int n = 1; n <= 3; ++n) {
         Player* p = player[static_cast<size_t>(n)].get();
@@ -174,7 +173,7 @@ void PlayerManager::SwitchPlayer(int pNum) {
                 pc && pc->anim)
                 pc->anim->setBool("Selected", n == activePlayer);
     }
-    // 5. The manager runs these sequences; each ends with its character.
+    // The manager runs these sequences; each ends with its character.
     for (int n = 1; n <= 3; ++n) {
         Player* p = player[static_cast<size_t>(n)].get();
         if (!p || p->playerState == PlayerStates::AtDoor_InGame) continue;
@@ -360,21 +359,21 @@ void PlayerManager::RaycastTouchDown() {
 
     switch (tapMode) {
         case TapModes::normal: {
-            // 1.
+            // A breakable under the press comes first.
             if (pickBreakable()) return;
-            // 2.
+            // Then a character under it.
             playerHit = nullptr;
             playerNope = nullptr;
             for (const RaycastHit& h :
                  physics.raycastAll(ray.origin, ray.direction, kPressRayLength, playerMask))
                 sortHit(PlayerOnHit(h.gameObject), nullptr);
             if (playerHit) return;
-            // 3. A press on a tile is never widened to a nearby character.
+            // A press on a tile is never widened to a nearby character.
             if (physics.raycast(ray.origin, ray.direction, hit, kPressRayLength, waypointMask)) {
                 playerHit = nullptr;
                 return;
             }
-            // 4. Widened search around the press.
+            // Widened search around the press.
             const float x = tapLocation.x, y = tapLocation.y;
             const float ax = tapAdjustments.x, ay = tapAdjustments.y;
             const Vec2 probes[8] = {{x, y - ay},      {x, y + ay},      {x - ax, y},
@@ -387,7 +386,7 @@ void PlayerManager::RaycastTouchDown() {
                      physics.raycastAll(r.origin, r.direction, kPressRayLength, playerMask))
                     sortHit(PlayerOnHit(h.gameObject), &candidates);
             }
-            // 5. The nearest candidate on screen.
+            // The nearest candidate on screen.
             if (candidates.empty()) {
                 playerHit = nullptr;
                 return;
@@ -421,15 +420,14 @@ void PlayerManager::RaycastTouchDown() {
 }
 
 void PlayerManager::TapHeld() {
-    // 1.
+    // A press held past holdTime is no tap.
     timer += time().deltaTime;
     if (timer >= holdTime) notHeld = false;
-    // 2.
     if (tapMode != TapModes::normal) return;
-    // 3.
+    // Nor is one that moved far up or down.
     const float v = std::clamp(cp.y - fp.y, -1.0f, 1.0f);
     if (v > 0.5f || v < -0.5f) notHeld = false;
-    // 4. Camera drag.
+    // Camera drag.
     CameraUI* ui = CameraUI::Instance.get();
     if (playerHit || (ui && ui->UIState == CameraUI::UIStates::pocketMenu_Audio) || camInTransition)
         return;
@@ -449,11 +447,12 @@ void PlayerManager::TapReleased() {
     switch (tapMode) {
         case TapModes::normal: {
             if (breakableHit) {
-                // 1.
+                // A pressed breakable breaks.
                 if (popup_canMovePlayers) breakableHit->Broken(true);
                 breakableHit = nullptr;
             } else if (CameraUI::Instance && CameraUI::Instance->AllowInGameInput()) {
-                // 2.
+                // A character pressed is selected if it may be, one that refuses says so;
+                // else the tap sends the selected character.
                 if (playerHit && playerHit->playerNumber != activePlayer) {
                     const int flags = static_cast<int>(popup_canSwitchPlayers);
                     if (popup_canSwitchPlayers == Players::All ||
@@ -467,7 +466,7 @@ void PlayerManager::TapReleased() {
                     }
                 }
             }
-            // 3.
+            // Forget the press; the camera eases back.
             playerHit = nullptr;
             playerNope = nullptr;
             if (!camInTransition) StartCameraRelease(std::fabs((cp.x - fp.x) * 0.25f) + 0.6f);
@@ -500,7 +499,7 @@ void PlayerManager::SearchForWaypoint() {
     Player* active = ActivePlayer();
     if (activePlayer == 0 || !active || !camera) return;
     PhysicsWorld& physics = world().system<PhysicsWorld>();
-    // 1.
+    // The tile under the press, or a little below it.
     Waypoint* tile = nullptr;
     RaycastHit hit;
     Ray ray = camera->screenPointToRay(Vec2(tapLocation));
@@ -514,7 +513,7 @@ void PlayerManager::SearchForWaypoint() {
             hit.gameObject)
             tile = hit.gameObject->getComponent<Waypoint>();
     }
-    // 2.
+    // What the tile means: a portal's far door, a ladder's other end, a free door tile.
     targetWaypoint = tile;
     Waypoint* target = tile;
     if (target) {
@@ -577,7 +576,7 @@ void PlayerManager::SearchForWaypoint() {
             target->globals == active->TargetWaypoint()->globals)
             target = nullptr;
     }
-    // 3. Send.
+    // Send.
     if (!popup_canMovePlayers || !checkpoint_canMovePlayers || !target || activePlayer == 0) return;
     WaypointGlobals* g = target->globals.get();
     if (!g) return;
