@@ -116,12 +116,12 @@ void Player::SetAnimBool(const char* name, bool value) {
 }
 
 void Player::onFrame() {
-    // 1.
+    // Nothing happens before the character stands on a tile.
     if (!master || !currentWaypoint) return;
-    // 2. Follow the master (a platform carries the character).
+    // Follow the master (a platform carries the character).
     transform().setPositionAndRotation(master->transform().position(),
                                        master->transform().rotation() * glm::inverse(offsetRot));
-    // 3.
+    // Walk the route once the character may move; at its start the first step is taken.
     if (!thePath.empty()) {
         if (canMoveTime < time().time && playerState != PlayerStates::Sitting) {
             if (moveStartedSetOnce) {
@@ -136,10 +136,9 @@ void Player::onFrame() {
             if (!thePath.empty()) MoveCharacter();
         }
     } else if (!tileActionInUse) {
-        // 4.
         SettleOrRelocate();
     }
-    // 5. Turning.
+    // Turning.
     if (!playerMovement) return;
     const float dt = time().deltaTime;
     switch (rotationType) {
@@ -172,7 +171,7 @@ void Player::onFrame() {
 
 void Player::SettleOrRelocate() {
     WaypointGlobals* g = CurrentGlobals();
-    // 4.1 A character never stays on a collapse bridge.
+    // A character never stays on a collapse bridge.
     if (isTile(currentWaypoint.get(), TileType::CollapseBridge)) {
         CollapseBridge();
         sl::CollapseBridge* bridge =
@@ -182,7 +181,7 @@ void Player::SettleOrRelocate() {
         if (bridge && bridge->stopTarget) PathRequest(bridge->stopTarget.get());
         return;
     }
-    // 4.2 Another character's tile or a portal: walk on to the nearest free tile.
+    // Another character's tile or a portal: walk on to the nearest free tile.
     if ((g && g->playerUsing != playerNumber) || isTile(currentWaypoint.get(), TileType::Portal)) {
         std::vector<Ref<Waypoint>> route;
         if (Pathfinder::pathfinder)
@@ -197,29 +196,30 @@ void Player::SettleOrRelocate() {
             return;
         }
     }
-    // 4.3
+    // Arrived for good.
     if (moveFinishedSetOnce) ArrivalSettled();
 }
 
 void Player::ArrivalSettled() {
     PlayerManager* pm = PlayerManager::Instance.get();
-    // 1. A door button holds the character in its door stance.
+    // A door button holds the character in its door stance.
     playerState = PlayerStates::Idle;
     if (OnDoorButton()) SwitchPlayerState(PlayerStates::AtDoor_InGame, false);
+    // A character resting on its own checkpoint pad faces the pad's rune.
     if (Transform* rune = OwnRuneTarget()) SwitchRotationType(RotationTypes::lookAtTarget, rune);
-    // 2.
+    // A character that is not the selected one closes its laser platforms and sits down.
     if (pm && pm->activePlayer != 0 && pm->activePlayer != playerNumber &&
         playerState != PlayerStates::AtDoor_InGame) {
         startSequence(OpenLaserPlatforms(false));
         startSequence(Sitting_Into());
     }
-    // 3.
+    // The move is over.
     moveComplete = true;
     SetAnimBool("Walk", false);
     moveFinishedSetOnce = false;
     moveStartedSetOnce = true;
     if (walkTargetsOn() && walkTarget) walkTarget->HideTarget();
-    // 4.
+    // The last character to stop stores a restore point of the stage.
     if (pm) {
         pm->playersMoving -= 1;
         if (pm->playersMoving == 0) {
@@ -233,21 +233,18 @@ void Player::ArrivalSettled() {
             }
         }
     }
-    // 5.
     LastWaypointActions();
 }
 
 void Player::MoveCharacter() {
-    // 1.
+    // The tap target follows the shadow joint.
     if (button) {
         if (shadowJoint) button->transform().setPosition(shadowJoint->position());
         if (currentWaypoint)
             button->transform().setRotation(currentWaypoint->transform().rotation());
     }
     if (!playerMovement) return;
-    // 2.
     const float step = speed * time().deltaTime;
-    // 3.
     switch (movementType) {
         case MovementTypes::normalMovement: {
             if (thePath.empty() || !thePath.front()) return;
@@ -283,12 +280,12 @@ void Player::MoveCharacter() {
 
 void Player::PathRequest(Waypoint* targetWaypoint) {
     Pathfinder* pf = Pathfinder::pathfinder.get();
-    // 1.
+    // A standing character plans from its own tile.
     if (thePath.empty()) {
         if (pf && currentWaypoint)
             thePath = pf->FindPath(currentWaypoint.get(), targetWaypoint, playerNumber);
     } else {
-        // 2. Re-planning while moving: the new route starts at the tile being walked to.
+        // Re-planning while moving: the new route starts at the tile being walked to.
         Ref<Waypoint> start = thePath.front();
         for (size_t i = thePath.size(); i-- > 0;) {
             if (i > 0 && thePath[i] && thePath[i]->globals)
@@ -299,12 +296,12 @@ void Player::PathRequest(Waypoint* targetWaypoint) {
         if (thePath.empty()) thePath.push_back(start);
     }
     if (thePath.empty()) {
-        // 3.
+        // No route: the character refuses.
         startSequence(PlayerNope());
         if (walkTargetsOn() && walkTarget && walkTarget->gameObject().activeSelf())
             walkTarget->HideTarget();
     } else if (thePath.back().get() == targetWaypoint) {
-        // 4.
+        // A route to the very tile: mark it and answer the tap.
         if (walkTargetsOn() && walkTarget && targetWaypoint) {
             walkTarget->ShowTarget();
             WaypointGlobals* tg = targetWaypoint->globals.get();
@@ -313,7 +310,7 @@ void Player::PathRequest(Waypoint* targetWaypoint) {
         }
         playSound("event:/SFX/InGame/Tap");
     }
-    // 5.
+    // The route's tiles are this character's until it has walked them.
     for (const Ref<Waypoint>& w : thePath)
         if (w && w->globals) w->globals->playerPathUsing = playerNumber;
 }
@@ -331,16 +328,15 @@ void Player::StopCurrentMove(bool immediate) {
 }
 
 bool Player::NextTileSafe() const {
-    // 1.
+    // A portal step or no step left is always safe.
     if (thePath.empty() || !thePath.front() ||
         thePath.front()->moveMethod == PlayerStates::Teleport)
         return true;
     if (!currentWaypoint) return true;
-    // 2.
+    // Rays a quarter unit above the tiles along the step: up and across, or across and down.
     const Vec3 a = positionOf(currentWaypoint.get()) + Vec3(0, 0.25f, 0);
     const Vec3 b = positionOf(thePath.front().get()) + Vec3(0, 0.25f, 0);
     const Vec3 d = b - a;
-    // 3.
     const LayerMask mask =
         Pathfinder::pathfinder ? Pathfinder::pathfinder->waypointBlockMask : LayerMask{};
     PhysicsWorld& physics = world().system<PhysicsWorld>();
@@ -380,7 +376,6 @@ bool Player::CheckPathDistance() const {
 }
 
 void Player::SwitchPlayerState(PlayerStates targetState, bool instant) {
-    // 1.
     playerState = targetState;
     switch (targetState) {
         case PlayerStates::Sitting:
@@ -448,12 +443,10 @@ void Player::FaceRuneOrCamera() {
 }
 
 void Player::SwitchRotationType(RotationTypes targetType, Transform* target) {
-    // 1. Characters keep their start facing until they first move.
+    // Characters keep their start facing until they first move.
     if (!hasMoved) return;
-    // 2.
     lookTarget = target;
     if (targetType == rotationType) return;
-    // 3.
     rotationType = targetType;
     if (targetType != RotationTypes::lookAtCamera || !target || !playerMovement) return;
     Vec3 p = target->position();
@@ -500,13 +493,13 @@ void Player::Nope() {
 }
 
 void Player::ResetPlayer() {
-    // 1.
+    // Forget the route, the boosters and any hold on control.
     boostAction = "BoostAction";
     myBooster.clear();
     thePath.clear();
     moveComplete = true;
     canControl = true;
-    // 2.
+    // Stand on the start tile of the stage, this character's own or the first free one.
     CheckpointManager* cm = CheckpointManager::Instance.get();
     Checkpoint* cp = cm ? cm->CurrentCheckpoint() : nullptr;
     if (cp) {
@@ -528,23 +521,23 @@ void Player::ResetPlayer() {
     }
     if (!currentWaypoint) return;
     if (currentWaypoint->globals) currentWaypoint->globals->playerUsing = playerNumber;
-    // 3.
     Master(currentWaypoint.get());
     if (playerMovement) playerMovement->setLocalPosition(Vec3(0, 0, 0));
     moveFinishedSetOnce = true;
     moveStartedSetOnce = true;
-    // 4.
+    // Face along the tile, a quarter turn off its yaw.
     if (playerMovement)
         playerMovement->setRotation(
             fromEuler(toEuler(currentWaypoint->transform().rotation()) - Vec3(0, 90, 0)));
-    // 5.
+    // Seated, keeping its start facing; the animator starts over.
     playerState = PlayerStates::Sitting;
     hasMoved = false;
     if (anim) {
         anim->play("Wait_For_Parameters");
         anim->rebind();
     }
-    // 6.
+    // The entry animation of the game's state: walking in at a level's start, the victory
+    // pose in the outro, idling in the credits.
     if (GameManager* gm = GameManager::Instance.get(); gm && anim) {
         switch (gm->GameState()) {
             case GameManager::GameStates::InGame:
@@ -571,14 +564,13 @@ void Player::ResetPlayer() {
                 break;
         }
     }
-    // 7.
+    // No climb, boost or hold left over.
     LockBooster(false);
     tileActionInUse = false;
     boostedMode = false;
     movementType = MovementTypes::normalMovement;
     speed = playerSpeed();
     desiredOffset = Vec3(0, 0, 0);
-    // 8.
     if (playerAppearance) playerAppearance->ResetPlayerAppearance();
 }
 
@@ -592,11 +584,11 @@ void Player::StopLevel() {
 
 void Player::WaypointAction() {
     if (thePath.empty() || !thePath.front()) return;
-    // 1.
+    // Step onto the next tile of the route.
     previousWaypoint = currentWaypoint;
     Waypoint* left = currentWaypoint.get();
     WaypointGlobals* leftGlobals = left ? left->globals.get() : nullptr;
-    // 2. Leaving a tile.
+    // Leaving a tile.
     if (left != thePath.front().get()) {
         if (leftGlobals) {
             leftGlobals->playerPathUsing = 0;
@@ -609,18 +601,16 @@ void Player::WaypointAction() {
         if (isTile(left, TileType::Portal) && playerAppearance)
             playerAppearance->ToggleFakeLighting(false, 0.15f);
     }
-    // 3.
     currentWaypoint = thePath.front();
     thePath.erase(thePath.begin());
-    // 4. A blocked or moved next tile ends the route on the tile just reached.
+    // A blocked or moved next tile ends the route on the tile just reached.
     if (!NextTileSafe()) CutRoute(0);
     if (!CheckPathDistance()) CutRoute(0);
-    // 5.
     if (!thePath.empty()) nextWaypoint = thePath.front();
-    // 6.
+    // Carried by the reached tile, turned to the next one.
     Master(currentWaypoint.get());
     GetNeededRotation();
-    // 7.
+    // Walk on, or take the next step as a tile action.
     if (!thePath.empty()) {
         if (isTile(currentWaypoint.get(), TileType::CollapseBridge)) CollapseBridge();
         if (nextWaypoint->moveMethod == PlayerStates::Walking) {
@@ -637,7 +627,7 @@ void Player::WaypointAction() {
         // is walked from this tile; the hold a climb or hop left would keep it still for good.
         HoldMovement(MovementTypes::normalMovement);
     }
-    // 8. Moving platforms.
+    // Moving platforms.
     WaypointGlobals* reached = currentWaypoint->globals.get();
     Moveable* leftPlatform = leftGlobals ? leftGlobals->myMoveable.get() : nullptr;
     Moveable* reachedPlatform = reached ? reached->myMoveable.get() : nullptr;
@@ -651,7 +641,7 @@ void Player::WaypointAction() {
     } else if (reachedPlatform) {
         reachedPlatform->AddPlayer(playerNumber, false);
     }
-    // 9. A route that ends on a button presses it.
+    // A route that ends on a button presses it.
     WaypointGlobals* nextGlobals = nextWaypoint ? nextWaypoint->globals.get() : nullptr;
     if (nextGlobals)
         if (GroundButton* b = nextGlobals->myButton.get())
@@ -659,12 +649,11 @@ void Player::WaypointAction() {
                 b->currentState != GroundButton::ButtonStates::inactive &&
                 nextGlobals->playerUsing == playerNumber)
                 b->SwitchButtonState(GroundButton::ButtonStates::active, false);
-    // 10.
+    // A portal ahead lights the character as it goes through.
     if (isTile(nextWaypoint.get(), TileType::Portal) && playerAppearance)
         playerAppearance->ToggleFakeLighting(true, 0.25f);
-    // 11.
     if (thePath.empty()) return;
-    // 12. Claim the next tile, or note whom we climb on.
+    // Claim the next tile, or note whom we climb on.
     if (nextGlobals) {
         if (nextGlobals->playerUsing == 0) {
             nextGlobals->playerUsing = playerNumber;
@@ -744,18 +733,16 @@ Sequence Player::TileAction(PlayerStates option) {
         tileActionInUse = false;
         co_return;
     }
-    // 1.
     if (playerState == PlayerStates::AtDoor_InGame) SetAnimBool("DoorMode", false);
-    // 2. A stale kind left in an option by an earlier search must not freeze the character.
+    // A stale kind left in an option by an earlier search must not freeze the character.
     tileActionInUse = true;
     if (isStepKind(option)) playerState = option;
-    // 3.
+    // The height of the step, up or down, chooses the animation.
     Waypoint* entry = thePath.front().get();
     const int h = roundHalfEven(positionOf(entry).y - positionOf(currentWaypoint.get()).y);
     if (anim) anim->setInteger("Height", h);
-    // 4.
     SetAnimBool("FromBoosted", boostedMode);
-    // 5.
+    // Onto an occupied tile or an unpulled lever, the character ends boosted.
     bool into = false;
     if (entry->globals && entry->globals->playerUsing != 0) {
         into = true;
@@ -888,15 +875,14 @@ Sequence Player::TileAction(PlayerStates option) {
 
 void Player::CollapseBridge() {
     if (!currentWaypoint) return;
-    // 1.
     GameObject* parent = currentWaypoint->gameObject().parent();
     sl::CollapseBridge* bridge = parent ? parent->getComponent<sl::CollapseBridge>() : nullptr;
-    // 2.
+    // The bridge falls behind the character: nobody stands or walks on it any more.
     if (WaypointGlobals* g = CurrentGlobals()) {
         g->playerUsing = 0;
         g->walkable = false;
     }
-    // 3. The trigger follows the direction of travel.
+    // The trigger follows the direction of travel.
     Animator* a = currentWaypoint->activatedAnimator.get();
     if (bridge) {
         if (previousWaypoint && previousWaypoint == bridge->waypointStart) {
@@ -909,7 +895,6 @@ void Player::CollapseBridge() {
             a->setTrigger(bridge->stopTarget == bridge->waypointStart ? "CollapseL" : "CollapseR");
         }
     }
-    // 4.
     currentWaypoint->activated = true;
 }
 
@@ -945,27 +930,25 @@ void Player::LockBooster(bool locked) {
 }
 
 Sequence Player::Sitting_Into() {
-    // 1.
+    // Already resting.
     if (playerState == PlayerStates::Sitting || playerState == PlayerStates::Sitting_Boosting ||
         playerState == PlayerStates::LaserIdle)
         co_return;
-    // 2.
     FaceRuneOrCamera();
-    // 3.
+    // The tile is out of every route while the character sits on it.
     Ref<Waypoint> remembered = currentWaypoint;
     if (!boostedMode) {
         if (WaypointGlobals* g = CurrentGlobals()) g->walkable = false;
         playerState = isTile(currentWaypoint.get(), TileType::LaserBridge) ? PlayerStates::LaserIdle
                                                                            : PlayerStates::Sitting;
     }
-    // 4.
+    // Stop after the step in progress.
     if (!moveComplete) {
         StopCurrentMove(false);
         co_await waitSeconds(0.2);
     }
-    // 5.
     if (!isTile(currentWaypoint.get(), TileType::LaserBridge)) SetAnimBool("Sitting", true);
-    // 6. Also when an undo within the wait freed the tile, or it would stay out of every search.
+    // Also when an undo within the wait freed the tile, or it would stay out of every search.
     if (!boostedMode && remembered && remembered->globals) {
         WaypointGlobals* g = remembered->globals.get();
         if (!g->walkable && (g->playerUsing == playerNumber || g->playerUsing == 0))
@@ -981,20 +964,19 @@ Sequence Player::Sitting_OutOf() {
 }
 
 Sequence Player::OpenLaserPlatforms(bool open) {
-    // 1.
+    // The laser platforms of this character at the next checkpoint, one after another.
     CheckpointManager* cm = CheckpointManager::Instance.get();
     Checkpoint* c = cm ? cm->NextCheckpoint() : nullptr;
     if (!c) co_return;
-    // 2. A copy: the list may change while we wait.
+    // A copy: the list may change while we wait.
     const std::vector<Ref<LaserPlatform>> platforms = c->laserPlatforms;
     for (size_t i = 0; i < platforms.size(); ++i) {
         LaserPlatform* lp = platforms[i].get();
         if (!lp || !lp->globals || lp->globals->playerSpecificTile != playerNumber) continue;
-        // 2.1
         co_await waitSeconds(0.1);
         lp = platforms[i].get();
         if (!lp) continue;
-        // 2.2
+        // Heard only once the level is under way.
         if (time().timeSinceLevelLoad > 2.0 && AudioManager::Instance) {
             const float pitch = static_cast<float>(i) * 0.2f;
             if (!lp->activated && open)
@@ -1002,9 +984,8 @@ Sequence Player::OpenLaserPlatforms(bool open) {
             else if (lp->activated && !open)
                 AudioManager::Instance->PlaySoundEffect(LaserCloseSound, "Pitch", pitch);
         }
-        // 2.3
         lp->ActivateTile(open);
-        // 2.4
+        // Standing on it, the character shows the laser pose while it is closed.
         if (currentWaypoint.get() == lp) SetAnimBool("Laser", !open);
     }
 }
