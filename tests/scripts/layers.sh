@@ -26,13 +26,16 @@ cases=(
     'platform/World.cpp|#include "platform/ui/Gui.h"|ok'
     'platform/World.cpp|#include <nlohmann/json.hpp>|ok'
     'app/Boot.cpp|#include "board/Waypoint.h"|ok'
+    'soundgen/Synth.cpp|#include "board/Waypoint.h"|the sound generator includes game or driver code'
+    'soundgen/Synth.cpp|#include "platform/Files.h"|ok'
+    'level/LevelFile.cpp|#include "app/Boot.h"|game code includes a driver'"'"'s header'
     'platform/World.cpp|// a line `#include "board/Waypoint.h"` in a comment|ok'
 )
 for c in "${cases[@]}"; do
     IFS='|' read -r file line want <<<"$c"
     tree=$work/case
     rm -rf "$tree"
-    mkdir -p "$tree/platform/ui" "$tree/board" "$tree/app"
+    mkdir -p "$tree/platform/ui" "$tree/board" "$tree/app" "$tree/soundgen" "$tree/level"
     touch "$tree/GameTypes.h" "$tree/board/Waypoint.h" "$tree/app/Boot.h"
     printf '%s\n' "// first line" "$line" >"$tree/$file"
     got=$("$check" "$tree" 2>&1)
