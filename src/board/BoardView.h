@@ -17,8 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/PlayerStates.h"
 #include "board/Waypoint.h"
-#include "characters/PlayerStates.h"
 #include "platform/Layers.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
