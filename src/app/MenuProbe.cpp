@@ -63,7 +63,6 @@ Probe menuProbe(World& world) {
         levels.push_back({{"name", b->gameObject().name()},
                           {"locked", b->Locked()},
                           {"coinsNeeded", b->CoinsNeeded()},
-                          {"comingSoon", b->ComingSoon()},
                           {"usable", button && button->interactable},
                           {"checkpoint", b->checkpointReached},
                           {"coins", b->CoinsText ? Probe(b->CoinsText->text) : Probe()},

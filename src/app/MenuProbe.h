@@ -9,7 +9,7 @@ namespace sl {
 class World;
 
 // {"screen", "canInteract", "canOpenLevels", "playLabel", "centred", "strip", "code",
-//  "levels": [{"name", "locked", "coinsNeeded", "comingSoon", "usable", "checkpoint", "coins",
+//  "levels": [{"name", "locked", "coinsNeeded", "usable", "checkpoint", "coins",
 //  "found"}]}, or null outside the menu.
 nlohmann::ordered_json menuProbe(World& world);
 // {"time", "canOpenDoor", "gliding"} of the story's timeline, or null without one.

@@ -62,6 +62,7 @@ void registerFlowTypes(Registry& r) {
     r.component<LevelManager>("LevelManager")
         .order(managerOrder)
         .field("WorldList", &LevelManager::WorldList)
+        .field("levelsFromScenes", &LevelManager::levelsFromScenes)
         .field("lastLevelOpened", &LevelManager::lastLevelOpened)
         .field("lastWorldOpened", &LevelManager::lastWorldOpened)
         .method("SaveData", &LevelManager::SaveData)

@@ -26,6 +26,10 @@ T* entry(std::vector<T>& list, int number) {
 }
 }  // namespace
 
+std::string LevelManager::SceneName(int world, int level) {
+    return "Level" + std::to_string(world) + "_" + std::to_string(level);
+}
+
 int LevelManager::World::MaxLevel() const {
     const int count = static_cast<int>(LevelList.size());
     if (includeAllLevels) return count;
@@ -125,7 +129,36 @@ void LevelManager::onCreate() {
     Instance = this;
     world().keepAcrossLoads(gameObject());
     setFilePath();
+    if (levelsFromScenes) followLevelScenes();
     LoadData();
+}
+
+void LevelManager::followLevelScenes() {
+    const SceneManager& scenes = world().scenes();
+    for (int w = 1;; ++w) {
+        const bool listed = static_cast<size_t>(w) <= WorldList.size();
+        if (!listed && !scenes.exists(SceneName(w, 1))) break;
+        if (!listed) {
+            // A world the catalogue does not know yet looks like the one before it.
+            World added = WorldList.empty() ? World{} : WorldList.back();
+            added.worldName.clear();
+            added.LevelList.clear();
+            WorldList.push_back(std::move(added));
+        }
+        World& entries = WorldList[static_cast<size_t>(w - 1)];
+        int count = 0;
+        while (scenes.exists(SceneName(w, count + 1)))
+            ++count;
+        // Levels the catalogue does not list yet: three collectables, the music of the last
+        // listed level, no gate and no picture.
+        Level added;
+        added.collectablesFound.assign(3, false);
+        if (!entries.LevelList.empty()) added.music = entries.LevelList.back().music;
+        entries.LevelList.resize(static_cast<size_t>(count), added);
+        if (scenes.exists(SceneName(w, count + 2)))
+            world().log().write("Levels of world " + std::to_string(w) + " after " +
+                                SceneName(w, count + 1) + " are left out: it is missing");
+    }
 }
 
 SavedData LevelManager::progress() const {

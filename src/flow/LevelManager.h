@@ -52,6 +52,9 @@ public:
 
     static constexpr const char* saveFileName = "SavedProgress.dat";
 
+    // The scene of a level: "Level" + world + "_" + level (1-based numbers).
+    static std::string SceneName(int world, int level);
+
     static Ref<LevelManager> Instance;
 
 private:
@@ -59,6 +62,9 @@ private:
 
 public:
     std::vector<World> WorldList;
+    // The worlds' level lists follow the level scenes that exist ("Level" + world + "_" +
+    // level), so that the game offers exactly the levels that are built.
+    bool levelsFromScenes = false;
 
 private:
     int lastLevelOpened = 1;
@@ -99,6 +105,7 @@ private:
     friend void registerFlowTypes(Registry& r);
 
     void setFilePath();
+    void followLevelScenes();
 
     bool keepAsideBeforeSave_ = false;  // the file on disk could not be read
 };

@@ -85,12 +85,6 @@ void LevelButton::setCoinsNeeded(bool v) {
     if (Animator* a = anim.get()) a->setBool("NeedCoins", v);
 }
 
-void LevelButton::setComingSoon(bool v) {
-    comingSoon_ = v;
-    takeAnimator();
-    if (Animator* a = anim.get()) a->setBool("ComingSoon", v);
-}
-
 void LevelButton::UpdateCollectables() {
     const size_t n = level ? level->collectablesFound.size() : 0;
     for (size_t i = 0; i < collectables.size(); ++i) {
@@ -114,7 +108,7 @@ bool LevelButton::menuOpen() const {
 void LevelButton::LevelSelected() {
     if (!menuOpen()) return;
     takeAnimator();
-    if (locked || coinsNeeded || comingSoon_) {
+    if (locked || coinsNeeded) {
         if (Animator* a = anim.get()) a->setTrigger("Selected");
         if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySoundEffect(lockedSound);
     } else if (checkpointReached != 0) {
@@ -134,7 +128,7 @@ void LevelButton::StartAtBeginning() {
 
 void LevelButton::LoadLevel(int checkpoint) {
     MainMenuManager* menu = mainMenuManager.get();
-    if (!menuOpen() || comingSoon_) return;
+    if (!menuOpen()) return;
     if (GameManager* game = GameManager::Instance.get()) {
         game->CurrentCheckpoint = checkpoint;
         game->loadedWorld = myWorld;

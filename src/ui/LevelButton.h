@@ -73,8 +73,6 @@ public:
     void setCoinsNeeded(bool v);
     bool CoinsNeeded() const { return coinsNeeded; }
     // The level's scene is not built yet: the button shows it is coming and opens nothing.
-    void setComingSoon(bool v);
-    bool ComingSoon() const { return comingSoon_; }
 
     void LevelSelected();
     void ContinueFromCheckpoint();
@@ -90,8 +88,6 @@ private:
     void takeAnimator();
     void showLevelSprite();
     bool menuOpen() const;
-
-    bool comingSoon_ = false;
 };
 
 }  // namespace sl

@@ -32,10 +32,6 @@ namespace {
 constexpr const char* agreeKey = "Agree";
 constexpr float startDelay = 0.6f;     // seconds between the choice and the scene load
 constexpr float acceptedDelay = 0.5f;  // seconds before an accepted code shows
-
-std::string levelScene(int world, int level) {
-    return "Level" + std::to_string(world) + "_" + std::to_string(level);
-}
 }  // namespace
 
 void MainMenuManager::setCanInteract(bool v) {
@@ -91,7 +87,7 @@ void MainMenuManager::BuildLevelButtons() {
             if (Text* t = b->LevelText.get()) t->text = std::to_string(l);
             if (RectTransform* r = copy->getComponent<RectTransform>())
                 r->anchoredPosition = Vec2(x, 0);
-            const std::string name = levelScene(worldNumber, l);
+            const std::string name = LevelManager::SceneName(worldNumber, l);
             copy->setName(name);
             b->level = &level;
             b->myWorld = worldNumber;
@@ -111,8 +107,6 @@ void MainMenuManager::BuildLevelButtons() {
                 b->setLocked(false);
             }
             b->UpdateCollectables();
-            // A level whose scene is not built yet shows so and opens nothing.
-            b->setComingSoon(!world().scenes().exists(name));
             if (StringReplace* s = b->levelName.get()) s->setKey(name);
             if (StringReplace* s = b->worldName.get())
                 s->setKey("World" + std::to_string(worldNumber));
@@ -321,8 +315,9 @@ Sequence MainMenuManager::WaitAndLoadLevel(int worldNumber, int level, bool rese
             game->setTimeToSolve(0);
             game->setTimesRestarted(0);
         }
-    const std::string scene =
-        worldNumber == 0 && level == 0 ? std::string("Intro") : levelScene(worldNumber, level);
+    const std::string scene = worldNumber == 0 && level == 0
+                                  ? std::string("Intro")
+                                  : LevelManager::SceneName(worldNumber, level);
     if (!world().scenes().loadScene(scene)) {
         // A scene that is not built yet: the menu comes back instead of waiting for ever.
         setCanInteract(true);

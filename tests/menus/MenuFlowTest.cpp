@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "menus/MenuRun.h"
+#include "platform/Files.h"
 #include "platform/Settings.h"
 
 namespace sl::test {
@@ -254,13 +255,59 @@ TEST(MenuFlow, AmuletCodesUnlockWhatTheySay) {
     EXPECT_EQ(level(s, "Level1_4")["found"], 3);
 }
 
+std::vector<std::string> buttons(const Json& state) {
+    std::vector<std::string> out;
+    for (const auto& l : state["menu"]["levels"])
+        out.push_back(l["name"].get<std::string>());
+    return out;
+}
+
+TEST(MenuFlow, TheStripOffersTheLevelsThatExistInTheirOrder) {
+    MenuRun::Setup setup;
+    // Level1_4 is missing, so Level1_5 is out of reach; world 3 is not in the catalogue.
+    setup.levels = {"Level1_1", "Level1_2", "Level1_3", "Level1_5",
+                    "Level2_1", "Level3_1", "Level3_2"};
+    {
+        MenuRun m(setup);
+        const Json s = m.state();
+        EXPECT_EQ(buttons(s), (std::vector<std::string>{"Level1_1", "Level1_2", "Level1_3",
+                                                        "Level2_1", "Level3_1", "Level3_2"}));
+        EXPECT_TRUE(level(s, "Level2_1")["coinsNeeded"]);  // the catalogue's gate stays
+        EXPECT_EQ(level(s, "Level2_1")["coins"], "0/12");
+        EXPECT_TRUE(level(s, "Level3_2")["locked"]);
+    }
+    // The last level there is counts as the last of its world (one game runs at a time).
+    setup.save = worldOneDoneUpTo(3);
+    MenuRun last(setup);
+    last.run({"tap-object PlayButton", "wait 1", "tap-object Finish", "frames 3"});
+    EXPECT_EQ(last.state()["scene"], "Outro");
+}
+
+TEST(MenuFlow, TheStripOffersEveryLevelOfTheGamesContent) {
+    // Level files are named after their scene; a world's levels count from 1 without a gap.
+    const std::string folder = contentDir() + "/levels/";
+    std::vector<std::string> expected;
+    for (int w = 1; files::exists(folder + "Level" + std::to_string(w) + "_1.level"); ++w)
+        for (int l = 1; files::exists(folder + "Level" + std::to_string(w) + "_" +
+                                      std::to_string(l) + ".level");
+             ++l)
+            expected.push_back("Level" + std::to_string(w) + "_" + std::to_string(l));
+    MenuRun m({.realLevels = true});
+    EXPECT_EQ(buttons(m.state()), expected);
+    if (expected.empty()) return;
+    m.run({"tap-object LevelsButton", "wait 0.8", "tap-object Level1_1", "wait 1"});
+    EXPECT_EQ(m.state()["scene"], "Level1_1");
+}
+
 TEST(MenuFlow, TheBackKeyQuitsFromTheTitleAndReturnsFromTheOtherScreens) {
-    MenuRun m;
-    m.run({"tap-object SettingsButton", "wait 0.5", "key escape", "wait 0.5"});
-    EXPECT_EQ(m.state()["menu"]["screen"], "MainMenu");
-    EXPECT_EQ(m.count("quit"), 0);
-    m.run({"key escape"});
-    EXPECT_EQ(m.count("quit"), 1);
+    {
+        MenuRun m;
+        m.run({"tap-object SettingsButton", "wait 0.5", "key escape", "wait 0.5"});
+        EXPECT_EQ(m.state()["menu"]["screen"], "MainMenu");
+        EXPECT_EQ(m.count("quit"), 0);
+        m.run({"key escape"});
+        EXPECT_EQ(m.count("quit"), 1);
+    }
     MenuRun::Setup legal;
     legal.agreed = false;
     MenuRun first(legal);

@@ -31,23 +31,38 @@ SavedData freshSave() {
     return s;
 }
 
+std::vector<std::string> catalogueLevels() {
+    std::vector<std::string> out;
+    for (int l = 1; l <= 12; ++l)
+        out.push_back("Level1_" + std::to_string(l));
+    for (int l = 1; l <= 4; ++l)
+        out.push_back("Level2_" + std::to_string(l));
+    return out;
+}
+
 namespace {
-// The game's content with the stand-in level scenes beside its own scenes.
-std::string makeOverlay() {
+// The game's content with stand-in level scenes beside its own scenes, in place of its levels.
+std::string makeOverlay(const MenuRun::Setup& setup) {
     const std::string dir = makeTempDir("sl-menus");
     const fs::path content = contentDir();
-    for (const auto& entry : fs::directory_iterator(content))
-        if (entry.path().filename() != "scenes")
-            fs::create_symlink(entry.path(), fs::path(dir) / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(content)) {
+        const fs::path name = entry.path().filename();
+        if (name != "scenes" && (setup.realLevels || name != "levels"))
+            fs::create_symlink(entry.path(), fs::path(dir) / name);
+    }
     fs::create_directory(fs::path(dir) / "scenes");
-    for (const fs::path& from : {content / "scenes", fs::path(fixturesDir()) / "menus" / "scenes"})
-        for (const auto& entry : fs::directory_iterator(from))
-            fs::create_symlink(entry.path(), fs::path(dir) / "scenes" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(content / "scenes"))
+        fs::create_symlink(entry.path(), fs::path(dir) / "scenes" / entry.path().filename());
+    if (!setup.realLevels) {
+        const fs::path standIn = fs::path(fixturesDir()) / "menus" / "LevelStandIn.json";
+        for (const std::string& level : setup.levels)
+            fs::create_symlink(standIn, fs::path(dir) / "scenes" / (level + ".json"));
+    }
     return dir;
 }
 }  // namespace
 
-MenuRun::MenuRun(const Setup& setup) : overlay_(makeOverlay()) {
+MenuRun::MenuRun(const Setup& setup) : overlay_(makeOverlay(setup)) {
     tw_ = std::make_unique<TestWorld>(overlay_);
     World& w = tw_->world();
     w.input().setScreenSize(390, 844);

@@ -1,7 +1,8 @@
 // The game's menus and story scenes driven through the headless runner by taps and drags on the
 // interface's own controls, as a finger would, and read back through the state probe. The
-// content is the game's own, with stand-in level scenes from tests/fixtures/menus/scenes for the
-// levels that are not built yet (each has a "Finish" control that ends the level).
+// content is the game's own; its levels are replaced by stand-ins (tests/fixtures/menus/
+// LevelStandIn.json, with a "Finish" control that ends the level) unless a run asks for the
+// real ones.
 #pragma once
 
 #include <functional>
@@ -21,6 +22,9 @@ using Json = nlohmann::ordered_json;
 // A save of the shipped catalogue (12 levels, then 4), nothing done, level 1 last opened.
 SavedData freshSave();
 
+// The scene names of the shipped catalogue's levels: Level1_1 to Level1_12, Level2_1 to Level2_4.
+std::vector<std::string> catalogueLevels();
+
 class MenuRun {
 public:
     struct Setup {
@@ -28,6 +32,9 @@ public:
         std::string locale = "en_US";   // the device's language
         std::optional<SavedData> save;  // progress on disk before the start
         std::string start = "Splash";
+        // The stand-in levels there are; the catalogue follows them.
+        std::vector<std::string> levels = catalogueLevels();
+        bool realLevels = false;  // the levels of content/levels instead of stand-ins
     };
     explicit MenuRun(const Setup& setup);
     MenuRun() : MenuRun(Setup{}) {}
