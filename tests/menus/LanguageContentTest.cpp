@@ -43,6 +43,16 @@ void keysInJson(const nlohmann::json& j, const std::string& where,
 std::map<std::string, std::string> usedKeys() {
     std::map<std::string, std::string> keys;
     for (const auto& e : fs::recursive_directory_iterator(contentDir())) {
+        if (e.path().extension() == ".level") {
+            // One JSON object a line; a message line names its text's key.
+            std::ifstream in(e.path());
+            for (std::string line; std::getline(in, line);) {
+                const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+                if (j.is_object() && j.contains("message") && j.value("key", "") != "")
+                    keys.emplace(j["key"].get<std::string>(), e.path().string());
+            }
+            continue;
+        }
         if (e.path().extension() != ".json" ||
             e.path().string().find("/languages/") != std::string::npos)
             continue;
@@ -72,19 +82,29 @@ TEST(LanguageContent, EveryKeyThatContentAndCodeUseIsInEveryTable) {
     std::string error;
     GameObject* languages = spawnPrefab(tw.world(), "managers/languages", nullptr, error);
     ASSERT_NE(languages, nullptr) << error;
-    GameObject* levels = spawnPrefab(tw.world(), "managers/levels", nullptr, error);
-    ASSERT_NE(levels, nullptr) << error;
     std::map<std::string, std::string> keys = usedKeys();
-    // Keys made from numbers: the speakers, the worlds and every level of the catalogue (its
-    // name, through "LevelName", and on its level button).
+    // Keys made from numbers: the speakers, the worlds and every level (its name, through
+    // "LevelName", and on its level button): those the catalogue lists and those of the level
+    // files, which the strip offers whether the catalogue lists them or not.
     for (int n = 1; n <= 3; ++n)
         keys.emplace("Player" + std::to_string(n), "speaker names");
-    const auto& worlds = levels->getComponent<LevelManager>()->WorldList;
+    std::ifstream in(contentDir() + "/prefabs/managers/levels.json");
+    const nlohmann::json catalogue = nlohmann::json::parse(in, nullptr, false);
+    const auto& worlds = catalogue["components"][0]["WorldList"];
+    ASSERT_TRUE(worlds.is_array());
     for (size_t w = 0; w < worlds.size(); ++w) {
         keys.emplace("World" + std::to_string(w + 1), "level buttons");
-        for (size_t l = 0; l < worlds[w].LevelList.size(); ++l)
+        for (size_t l = 0; l < worlds[w]["LevelList"].size(); ++l)
             keys.emplace("Level" + std::to_string(w + 1) + "_" + std::to_string(l + 1),
                          "catalogue");
+    }
+    const std::regex levelFile(R"re((Level(\d+)_\d+)\.level)re");
+    for (const auto& e : fs::directory_iterator(contentDir() + "/levels")) {
+        const std::string name = e.path().filename().string();
+        std::smatch m;
+        if (!std::regex_match(name, m, levelFile)) continue;
+        keys.emplace(m[1].str(), e.path().string());
+        keys.emplace("World" + m[2].str(), e.path().string());
     }
     ASSERT_GT(keys.size(), 40u);
     for (const Language& l : languages->getComponent<LanguageManager>()->Languages)
