@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace sl {
 
@@ -12,7 +13,7 @@ namespace {
 // instead of thrown.
 class DocumentBuilder {
 public:
-    explicit DocumentBuilder(Json& root) : root_(root) {}
+    DocumentBuilder(Json& root, Keys keys) : root_(root), unique_(keys == Keys::Unique) {}
 
     bool null() { return add(nullptr); }
     bool boolean(bool v) { return add(v); }
@@ -23,6 +24,14 @@ public:
     bool binary(Json::binary_t& v) { return add(Json::binary(std::move(v))); }
     bool start_object(std::size_t) { return open(Json::object()); }
     bool key(std::string& k) {
+        if (unique_) {
+            const int n = ++written_[k];
+            if (!open_.empty() && open_.back()->contains(k)) {
+                twice_ = k;
+                twiceWritten_ = n;
+                return false;
+            }
+        }
         key_ = std::move(k);
         return true;
     }
@@ -39,6 +48,10 @@ public:
 
     size_t byte() const { return byte_; }
     const std::string& why() const { return why_; }
+    // The key written twice in one object (the parse stopped there) and how often it had been
+    // written as a key anywhere by then.
+    const std::string& twice() const { return twice_; }
+    int twiceWritten() const { return twiceWritten_; }
 
 private:
     // Only the innermost open container receives values, so the pointers kept for the
@@ -71,10 +84,14 @@ private:
     }
 
     Json& root_;
+    bool unique_;
     std::vector<Json*> open_;
     std::string key_;
     size_t byte_ = 0;
     std::string why_;
+    std::map<std::string, int> written_;
+    std::string twice_;
+    int twiceWritten_ = 0;
 };
 
 std::string lineAndColumn(std::string_view text, size_t byte) {
@@ -88,6 +105,22 @@ std::string lineAndColumn(std::string_view text, size_t byte) {
         }
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The byte of the n-th place (from 1) where `key` is written as a key, or npos. The parser
+// does not tell where a key stands, so the text is searched for it in its plain spelling.
+size_t keyAt(std::string_view text, const std::string& key, int n) {
+    const std::string quoted = Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+    int seen = 0;
+    for (size_t at = text.find(quoted); at != std::string_view::npos;
+         at = text.find(quoted, at + 1)) {
+        size_t after = at + quoted.size();
+        while (after < text.size() && (text[after] == ' ' || text[after] == '\t' ||
+                                       text[after] == '\n' || text[after] == '\r'))
+            ++after;
+        if (after < text.size() && text[after] == ':' && ++seen == n) return at;
+    }
+    return std::string_view::npos;
 }
 
 // The byte where brackets first nest deeper than allowed, or npos. Brackets inside texts do
@@ -145,13 +178,20 @@ std::string shortKey(std::string_view key) {
 
 }  // namespace
 
-bool parseJson(std::string_view text, Json& out, JsonReader& r) {
+bool parseJson(std::string_view text, Json& out, JsonReader& r, Keys keys) {
     if (const size_t deep = tooDeepAt(text); deep != std::string_view::npos)
         return r.failAt(lineAndColumn(text, deep), "not valid JSON (nested more than " +
                                                        std::to_string(kMaxJsonDepth) + " deep)");
     Json parsed;
-    DocumentBuilder builder(parsed);
+    DocumentBuilder builder(parsed, keys);
     if (!Json::sax_parse(text, &builder)) {
+        if (!builder.twice().empty()) {
+            const std::string reason =
+                "key " + excerpt(Json(builder.twice())) + " is entered twice";
+            const size_t at = keyAt(text, builder.twice(), builder.twiceWritten());
+            return at == std::string_view::npos ? r.fail(reason)
+                                                : r.failAt(lineAndColumn(text, at), reason);
+        }
         const size_t byte = builder.byte() == 0 ? 0 : builder.byte() - 1;
         return r.failAt(lineAndColumn(text, byte),
                         "not valid JSON (" + libraryReason(builder.why()) + ")");

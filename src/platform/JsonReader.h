@@ -54,9 +54,14 @@ class JsonReader;
 // Deeper nesting is refused while parsing, before anything walks the value recursively.
 constexpr int kMaxJsonDepth = 256;
 
+// Whether an object may name a key twice: by default the last one counts, as in most JSON
+// readers; formats whose keys must be unique (language tables) refuse the second one.
+enum class Keys { LastCounts, Unique };
+
 // Parses `text` into `out`. On a fault the reader records "line L, column C" and
-// "not valid JSON (why)" (numbers too large for a double are such a fault).
-bool parseJson(std::string_view text, Json& out, JsonReader& r);
+// "not valid JSON (why)" (numbers too large for a double are such a fault), or with
+// Keys::Unique, at the second place a key is written, "key "K" is entered twice".
+bool parseJson(std::string_view text, Json& out, JsonReader& r, Keys keys = Keys::LastCounts);
 
 // A short text of a value for messages: scalars as written (long texts cut), lists and objects
 // cut after a few dozen characters. Walks the value without recursion.

@@ -1,5 +1,4 @@
-// Reading language tables. The one place that parses them, so that the shared JSON reader can
-// take over here alone.
+// Reading language tables, through the shared JSON reader with keys that must be unique.
 #include "ui/LanguageTable.h"
 
 #include <set>
@@ -10,25 +9,6 @@
 namespace sl {
 
 namespace {
-// Line of the n-th place (from 1) where `key` is written as a key.
-int lineOfKey(const std::string& text, const std::string& key, int n) {
-    const std::string quoted = Json(key).dump();
-    size_t at = 0;
-    for (int seen = 0;; ++at) {
-        at = text.find(quoted, at);
-        if (at == std::string::npos) return 0;
-        size_t after = at + quoted.size();
-        while (after < text.size() && (text[after] == ' ' || text[after] == '\t' ||
-                                       text[after] == '\n' || text[after] == '\r'))
-            ++after;
-        if (after < text.size() && text[after] == ':' && ++seen == n) break;
-    }
-    int line = 1;
-    for (size_t i = 0; i < at; ++i)
-        line += text[i] == '\n' ? 1 : 0;
-    return line;
-}
-
 void addItem(std::vector<LanguageItem>& out, std::set<std::string>& keys, std::string key,
              std::string value) {
     keys.insert(key);
@@ -36,45 +16,22 @@ void addItem(std::vector<LanguageItem>& out, std::set<std::string>& keys, std::s
 }
 }  // namespace
 
-bool readLanguageTable(const std::string& text, std::vector<LanguageItem>& out,
-                       std::string& error) {
-    // Duplicate keys are seen by the parser only: the parsed object keeps one of them.
-    std::vector<std::set<std::string>> open;
-    std::map<std::string, int> counts;
-    std::string twice;
-    const auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
-        if (event == Json::parse_event_t::object_start) open.emplace_back();
-        if (event == Json::parse_event_t::object_end && !open.empty()) open.pop_back();
-        if (event == Json::parse_event_t::key && !open.empty() && twice.empty()) {
-            const std::string key = parsed.get<std::string>();
-            if (open.size() == 1) ++counts[key];
-            if (!open.back().insert(key).second) twice = key;
-        }
-        return true;
-    };
-    const Json j = Json::parse(text, watch, false);
-    if (j.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
-    if (!twice.empty()) {
-        error = "line " + std::to_string(lineOfKey(text, twice, counts[twice])) + ": key " +
-                Json(twice).dump() + " is entered twice";
-        return false;
-    }
-    if (!j.is_object()) {
-        error = "expected an object of key to text";
-        return false;
+bool readLanguageTable(const std::string& text, const std::string& file,
+                       std::vector<LanguageItem>& out, ReadError& error) {
+    JsonReader r(file);
+    Json root;
+    if (!parseJson(text, root, r, Keys::Unique)) return r.report(error);
+    if (!root.is_object()) {
+        r.fail("expected an object of key to text");
+        return r.report(error);
     }
     std::vector<LanguageItem> items;
     std::set<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!it.value().is_string()) {
-            error = "line " + std::to_string(lineOfKey(text, it.key(), 1)) + ": key " +
-                    Json(it.key()).dump() + ": expected a text";
-            return false;
-        }
-        addItem(items, keys, it.key(), it.value().get<std::string>());
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        PathScope at(r, PathScope::Entry{it.key()});
+        std::string value;
+        if (!r.read(it.value(), value)) return r.report(error);
+        addItem(items, keys, it.key(), std::move(value));
     }
     out = std::move(items);
     return true;
@@ -88,10 +45,11 @@ bool FieldCodec<std::vector<LanguageItem>>::load(std::vector<LanguageItem>& v, c
             return ctx.fail("expected a table file inside the content folder, got " + excerpt(j));
         World* world = ctx.world();
         if (!world) return ctx.fail("a table file needs a world to be read in");
-        std::string text, error;
+        std::string text;
         ReadError fault;
-        if (!world->content().readText(file, text, fault)) return ctx.fail(fault.message());
-        if (!readLanguageTable(text, v, error)) return ctx.fail(file + ": " + error);
+        if (!world->content().readText(file, text, fault) ||
+            !readLanguageTable(text, file, v, fault))
+            return ctx.fail(fault.message());
         return true;
     }
     if (!j.is_array())

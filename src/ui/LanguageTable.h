@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/ReadError.h"
 #include "platform/Registry.h"
 #include "ui/Language.h"
 
 namespace sl {
 
-// Parses a table file's text; false with the reason ("line 12: ...") on a fault.
-bool readLanguageTable(const std::string& text, std::vector<LanguageItem>& out, std::string& error);
+// Parses a table file's text (`file` names it in the fault); false with the fault, for example
+// "languages/German.json: line 12, column 3: key "Play" is entered twice".
+bool readLanguageTable(const std::string& text, const std::string& file,
+                       std::vector<LanguageItem>& out, ReadError& error);
 
 // The field reader of Language.languageItems: a table file's content path, or the items.
 template <>

@@ -200,28 +200,34 @@ TEST(Localisation, ALanguageButtonSwitchesToItsLanguageAndIsCappedAtTheListLengt
 
 TEST(LanguageTable, AKeyEnteredTwiceIsRefusedNamingItAndItsLine) {
     std::vector<LanguageItem> items;
-    std::string error;
-    EXPECT_FALSE(readLanguageTable(
-        "{\n  \"Play\": \"a\",\n  \"Back\": \"b\",\n  \"Play\": \"c\"\n}", items, error));
-    EXPECT_EQ(error, "line 4: key \"Play\" is entered twice");
+    ReadError error;
+    EXPECT_FALSE(
+        readLanguageTable("{\n  \"Play\": \"a\",\n  \"Back\": \"b\",\n  \"Play\": \"c\"\n}",
+                          "languages/T.json", items, error));
+    EXPECT_EQ(error.message(), "languages/T.json: line 4, column 3: key \"Play\" is entered twice");
     EXPECT_TRUE(items.empty());
+    // A key may stand once in each of two objects; only the table's own keys must differ.
+    EXPECT_FALSE(readLanguageTable("{\"A\": {\"Play\": 1}, \"Play\": \"x\", \"Play\": \"y\"}", "",
+                                   items, error));
+    EXPECT_EQ(error.message(), "line 1, column 33: key \"Play\" is entered twice");
 }
 
 TEST(LanguageTable, FaultyTablesAreRefusedWithTheirReason) {
     const std::pair<const char*, const char*> cases[] = {
-        {"[\"Play\"]", "expected an object of key to text"},
-        {"{\"Play\": 3}", "line 1: key \"Play\": expected a text"},
-        {"{\"Play\": \"a\",", "not valid JSON"},
+        {"[\"Play\"]", "(top): expected an object of key to text"},
+        {"{\"Play\": 3}", "[\"Play\"]: expected a text, got 3"},
+        {"{\"Play\": \"a\",", "line 1, column 14: not valid JSON"},
     };
     for (const auto& [text, reason] : cases) {
         std::vector<LanguageItem> items;
-        std::string error;
-        EXPECT_FALSE(readLanguageTable(text, items, error)) << text;
-        EXPECT_EQ(error, reason) << text;
+        ReadError error;
+        EXPECT_FALSE(readLanguageTable(text, "", items, error)) << text;
+        EXPECT_EQ(error.message().substr(0, std::string(reason).size()), reason) << text;
     }
     std::vector<LanguageItem> items;
-    std::string error;
-    ASSERT_TRUE(readLanguageTable("{\"A\": \"one\\ntwo\", \"B\": \"\"}", items, error)) << error;
+    ReadError error;
+    ASSERT_TRUE(readLanguageTable("{\"A\": \"one\\ntwo\", \"B\": \"\"}", "", items, error))
+        << error.message();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].value, "one\ntwo");
 }
@@ -229,7 +235,7 @@ TEST(LanguageTable, FaultyTablesAreRefusedWithTheirReason) {
 TEST(LanguageTable, ASceneNamingATableWithAKeyTwiceIsRefused) {
     TestWorld tw(fixturesDir() + "/ui/content");
     const std::string error = tw->scenes().loadNow("TwiceTable");
-    EXPECT_NE(error.find("languages/Twice.json: line 4: key \"Play\" is entered twice"),
+    EXPECT_NE(error.find("languages/Twice.json: line 4, column 3: key \"Play\" is entered twice"),
               std::string::npos)
         << error;
     EXPECT_EQ(tw->findObjectOfType<LanguageManager>(), nullptr);
