@@ -95,10 +95,10 @@ Probe languageProbe(World& world) {
 Probe textsProbe(World& world) {
     Probe out = Probe::array();
     for (Graphic* g : world.system<UiSystem>().graphicsInOrder()) {
-        const Text* t = dynamic_cast<const Text*>(g);
+        Text* t = dynamic_cast<Text*>(g);
         if (!t || t->text.empty() || t->color.a <= 0) continue;
         if (groupStateOf(t->gameObject()).alpha <= 0) continue;
-        out.push_back({{"name", t->gameObject().name()}, {"text", t->text}});
+        out.push_back({{"name", t->gameObject().name()}, {"text", t->text}, {"fits", t->fits()}});
     }
     return out;
 }

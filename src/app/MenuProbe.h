@@ -16,7 +16,8 @@ nlohmann::ordered_json menuProbe(World& world);
 nlohmann::ordered_json storyProbe(World& world);
 // The current language's name ("German"), or null without a language manager.
 nlohmann::ordered_json languageProbe(World& world);
-// [{"name", "text"}] of the interface texts on screen (shown, not faded out, not empty).
+// [{"name", "text", "fits"}] of the interface texts on screen (shown, not faded out, not
+// empty); "fits" is false for a text that runs out of its rectangle or cuts a word.
 nlohmann::ordered_json textsProbe(World& world);
 
 }  // namespace sl

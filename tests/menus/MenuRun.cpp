@@ -65,7 +65,7 @@ std::string makeOverlay(const MenuRun::Setup& setup) {
 MenuRun::MenuRun(const Setup& setup) : overlay_(makeOverlay(setup)) {
     tw_ = std::make_unique<TestWorld>(overlay_);
     World& w = tw_->world();
-    w.input().setScreenSize(390, 844);
+    w.input().setScreenSize(setup.width, setup.height);
     w.system<Device>().setLocale(setup.locale);
     w.events().addListener([this](const nlohmann::ordered_json& e) { events_.push_back(e); });
     if (setup.agreed) w.settings().setInt("Agree", 1);

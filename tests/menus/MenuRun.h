@@ -34,7 +34,8 @@ public:
         std::string start = "Splash";
         // The stand-in levels there are; the catalogue follows them.
         std::vector<std::string> levels = catalogueLevels();
-        bool realLevels = false;  // the levels of content/levels instead of stand-ins
+        bool realLevels = false;        // the levels of content/levels instead of stand-ins
+        int width = 390, height = 844;  // the screen, in pixels
     };
     explicit MenuRun(const Setup& setup);
     MenuRun() : MenuRun(Setup{}) {}

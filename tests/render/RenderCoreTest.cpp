@@ -154,7 +154,9 @@ TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {
     bigger.bestFit = false;
     bigger.size = r.usedSize + 1;
     const auto over = layoutText(*font, "Stonelight", bigger, Vec2(200, 100));
-    EXPECT_TRUE(over.extent.x > 200.0f || over.extent.y > 100.0f) << r.usedSize;
+    // One size more runs out of the rectangle or cuts the word across lines.
+    EXPECT_TRUE(over.extent.x > 200.0f || over.extent.y > 100.0f || over.splitWord) << r.usedSize;
+    EXPECT_FALSE(r.splitWord);
 }
 
 TEST(TextLayout, VisibleCharactersAndColourTags) {

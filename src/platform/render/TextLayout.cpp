@@ -98,6 +98,7 @@ struct Line {
 struct Laid {
     std::vector<Line> lines;
     float height = 0, width = 0;
+    bool splitWord = false;  // a word was wider than its line and was cut
 };
 
 float advanceOf(const FontAtlas& a, const Run& r, float unit) {
@@ -124,6 +125,8 @@ Laid breakLines(const std::vector<Run>& runs, const FontAtlas& a, float unit, fl
                 if (lastSpace != std::string::npos) {
                     i = lastSpace;
                     width = widthAtSpace;
+                } else {
+                    out.splitWord = true;
                 }
                 break;
             }
@@ -189,7 +192,7 @@ TextLayoutResult layoutText(Font& font, const std::string& text, const TextStyle
     float unit = 1;
     std::vector<Run> runs;
     if (style.bestFit) {
-        // Largest whole size in [min, max] whose lines fit the rectangle.
+        // Largest whole size in [min, max] whose lines fit the rectangle without cutting a word.
         int lo = static_cast<int>(std::floor(style.minSize));
         int hi = static_cast<int>(std::floor(style.maxSize));
         if (hi < lo) hi = lo;
@@ -197,7 +200,7 @@ TextLayoutResult layoutText(Font& font, const std::string& text, const TextStyle
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
             layoutAt(static_cast<float>(mid), laid, atlas, unit, runs);
-            if (laid.height <= size.y + 1e-3f && laid.width <= size.x + 1e-3f) {
+            if (laid.height <= size.y + 1e-3f && laid.width <= size.x + 1e-3f && !laid.splitWord) {
                 best = mid;
                 lo = mid + 1;
             } else {
@@ -210,6 +213,7 @@ TextLayoutResult layoutText(Font& font, const std::string& text, const TextStyle
     res.usedSize = em;
     res.atlas = atlas->texture;
     res.extent = Vec2(laid.width, laid.height);
+    res.splitWord = laid.splitWord;
 
     const int row = static_cast<int>(style.alignment) / 3,
               col = static_cast<int>(style.alignment) % 3;

@@ -49,6 +49,7 @@ struct TextLayoutResult {
     float usedSize = 0;      // the size chosen (best fit) or given
     Vec2 extent{0, 0};       // width and height of the laid-out text
     int characterCount = 0;  // visible characters without tags
+    bool splitWord = false;  // a word wider than the rectangle was cut across lines
 };
 
 // Lays out `text` in a rectangle of `size` (layout units).

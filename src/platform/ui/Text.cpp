@@ -40,6 +40,19 @@ TextLayoutResult Text::layout(const Rect& screen) {
     return r;
 }
 
+bool Text::fits() {
+    const RectTransform* rt = rectTransform();
+    if (!rt || text.empty()) return true;
+    const Rect screen = rt->screenRect();
+    const TextLayoutResult r = layout(screen);
+    const Canvas* cv = rt->canvas();
+    const float k = (cv ? cv->scaleFactor() : 1.0f) * rt->lossyScale().y;
+    // Half a pixel of slack: glyph advances are rounded.
+    const float slack = 0.5f / k;
+    return !r.splitWord && r.extent.x <= screen.width / k + slack &&
+           r.extent.y <= screen.height / k + slack;
+}
+
 void Text::populate(UiMesh& mesh, const Rect& screen, const Color& tint) {
     if (text.empty()) return;
     const TextLayoutResult r = layout(screen);

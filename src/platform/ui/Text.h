@@ -35,6 +35,8 @@ public:
     void populate(UiMesh& mesh, const Rect& screen, const Color& tint) override;
     // Lays out for a rectangle in screen pixels (also used by tests).
     TextLayoutResult layout(const Rect& screen);
+    // Whether the text, laid out for its rectangle now, stays inside it with every word whole.
+    bool fits();
 
 private:
     float usedSize_ = 0;
