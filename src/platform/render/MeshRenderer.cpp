@@ -8,6 +8,7 @@
 namespace sl {
 
 void MeshRenderer::collect(RenderSystem& system, const Camera&, DrawList& list) {
+    if (batched_) return;
     MeshFilter* f = getComponent<MeshFilter>();
     if (!f || !f->sharedMesh || f->sharedMesh->vertices.empty()) return;
     const uint32_t id = system.meshId(f->sharedMesh);

@@ -5,6 +5,7 @@
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkyRenderer.h"
@@ -45,10 +46,17 @@ int RenderSystem::frameHeight() const {
 void RenderSystem::add(Renderer& r) {
     if (std::find(renderers_.begin(), renderers_.end(), &r) == renderers_.end())
         renderers_.push_back(&r);
+    // Joined when the frame draws, once the scene has placed it.
+    if (auto* m = dynamic_cast<MeshRenderer*>(&r); m && m->isStatic) pendingStatic_.push_back(m);
 }
 
 void RenderSystem::remove(Renderer& r) {
     renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), &r), renderers_.end());
+    if (auto* m = dynamic_cast<MeshRenderer*>(&r)) {
+        pendingStatic_.erase(std::remove(pendingStatic_.begin(), pendingStatic_.end(), m),
+                             pendingStatic_.end());
+        batches_.remove(*m);
+    }
 }
 
 int RenderSystem::addOverlay(int order, OverlayPass pass) {
@@ -238,7 +246,11 @@ const SkyRenderer* RenderSystem::skyOf(const Camera& camera) const {
 }
 
 void RenderSystem::drawCamera(Camera& camera) {
+    for (MeshRenderer* m : pendingStatic_)
+        batches_.add(*m);
+    pendingStatic_.clear();
     scratch_.items.clear();
+    batches_.collect(*this, scratch_);
     for (Renderer* r : renderers_)
         if (r->isActiveAndEnabled()) r->collect(*this, camera, scratch_);
     auto& items = scratch_.items;

@@ -17,12 +17,14 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/StaticBatches.h"
 
 namespace sl {
 
 class Renderer;
 class Camera;
 class SkyRenderer;
+class MeshRenderer;
 
 // One draw of a mesh with a material.
 struct DrawItem {
@@ -61,6 +63,7 @@ public:
     void add(Renderer& r);
     void remove(Renderer& r);
     const std::vector<Renderer*>& renderers() const { return renderers_; }
+    const StaticBatches& staticBatches() const { return batches_; }
 
     // Something else that draws over the scene in screen space (the interface), in order.
     using OverlayPass = std::function<void(RenderSystem&)>;
@@ -124,12 +127,14 @@ private:
     bool frameOpen_ = false;
     long framesDrawn_ = 0;
     DrawList scratch_;
-    DrawCall call_;               // reused by every draw
-    uint64_t generation_ = 0;     // changes with the backend
-    uint64_t bindingSerial_ = 0;  // names material bindings
-    uint64_t frameSerial_ = 0;    // names FrameUniforms values
-    FrameUniforms cameraFrame_;   // the camera being drawn
-    FrameUniforms passFrame_;     // screen-space passes
+    StaticBatches batches_;
+    std::vector<MeshRenderer*> pendingStatic_;  // joined to the batches at the next draw
+    DrawCall call_;                             // reused by every draw
+    uint64_t generation_ = 0;                   // changes with the backend
+    uint64_t bindingSerial_ = 0;                // names material bindings
+    uint64_t frameSerial_ = 0;                  // names FrameUniforms values
+    FrameUniforms cameraFrame_;                 // the camera being drawn
+    FrameUniforms passFrame_;                   // screen-space passes
 };
 
 }  // namespace sl

@@ -28,7 +28,9 @@ void registerRenderTypes(Registry& r) {
     r.component<Renderer>("Renderer")
         .field("materials", &Renderer::sharedMaterials)
         .field("sortingOrder", &Renderer::sortingOrder);
-    r.component<MeshRenderer>("MeshRenderer").base<Renderer>();
+    r.component<MeshRenderer>("MeshRenderer")
+        .base<Renderer>()
+        .field("static", &MeshRenderer::isStatic);
     r.component<SkyRenderer>("SkyRenderer")
         .base<Renderer>()
         .field("fogStart", &SkyRenderer::fogStart)
