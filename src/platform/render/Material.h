@@ -18,7 +18,7 @@
 namespace sl {
 
 enum class RenderQueue { Background, Opaque, Transparent, Overlay };
-enum class BlendMode { None, Alpha, Additive };
+enum class BlendMode { None, Alpha, Additive, Multiply };
 
 // The render system's resolved slots of one material for one shader. Copies of a material
 // start unresolved, since the slots belong to the renderer that made them.

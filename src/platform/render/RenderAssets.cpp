@@ -101,7 +101,8 @@ MaterialPtr RenderAssets::parseMaterial(const Json& j, const std::string& where,
             !name("blend",
                   Blend{{"none", BlendMode::None},
                         {"alpha", BlendMode::Alpha},
-                        {"additive", BlendMode::Additive}},
+                        {"additive", BlendMode::Additive},
+                        {"multiply", BlendMode::Multiply}},
                   m->blend) ||
             !o.optional("cull", m->cullBack) || !o.optional("depthWrite", m->depthWrite) ||
             !o.optional("depthTest", m->depthTest))

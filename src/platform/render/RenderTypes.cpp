@@ -3,6 +3,7 @@
 #include "platform/PlatformTypes.h"
 #include "platform/Registry.h"
 #include "platform/render/CameraAspectFit.h"
+#include "platform/render/ContactShadow.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -31,6 +32,12 @@ void registerRenderTypes(Registry& r) {
     r.component<MeshRenderer>("MeshRenderer")
         .base<Renderer>()
         .field("static", &MeshRenderer::isStatic);
+    r.component<ContactShadow>("ContactShadow")
+        .base<Renderer>()
+        .field("size", &ContactShadow::size)
+        .field("strength", &ContactShadow::strength)
+        .field("maxHeight", &ContactShadow::maxHeight)
+        .field("groundMask", &ContactShadow::groundMask);
     r.component<SkyRenderer>("SkyRenderer")
         .base<Renderer>()
         .field("fogStart", &SkyRenderer::fogStart)

@@ -342,6 +342,8 @@ void GlesBackend::applyState(const DrawCall& c) {
             if (c.blend == BlendMode::Alpha)
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                     GL_ONE_MINUS_SRC_ALPHA);
+            else if (c.blend == BlendMode::Multiply)
+                glBlendFunc(GL_DST_COLOR, GL_ZERO);
             else
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         }
