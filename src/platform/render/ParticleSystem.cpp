@@ -19,6 +19,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       startLifetime(o.startLifetime),
       startSpeed(o.startSpeed),
       startSize(o.startSize),
+      endSize(o.endSize),
+      flatten(o.flatten),
       startColor(o.startColor),
       colorOverLifetimeEnabled(o.colorOverLifetimeEnabled),
       colorOverLifetime(o.colorOverLifetime),
@@ -72,21 +74,31 @@ void ParticleSystem::simulate(float dt) {
                      particles_.end());
     if (!playing_ || !emissionEnabled || rateOverTime <= 0) return;
     pending_ += rateOverTime * dt;
-    std::uniform_real_distribution<float> u(0.0f, 1.0f);
-    const Transform& t = transform();
     while (pending_ >= 1.0f) {
         pending_ -= 1.0f;
-        if (static_cast<int>(particles_.size()) >= maxParticles) continue;
-        Particle p;
-        const Vec3 dir = glm::normalize(Vec3(u(rng_) - 0.5f, u(rng_) - 0.5f, u(rng_) - 0.5f) +
-                                        Vec3(0, 1e-3f, 0));
-        const Vec3 local = Vec3(0, 0, u(rng_) * shapeLength) + dir * (shapeRadius * u(rng_));
-        p.position = t.transformPoint(local);
-        p.velocity = t.transformDirection(dir) * startSpeed;
-        p.lifetime = std::max(startLifetime * (0.75f + 0.5f * u(rng_)), 0.01f);
-        p.size = startSize * (0.7f + 0.6f * u(rng_));
-        particles_.push_back(p);
+        spawn();
     }
+}
+
+void ParticleSystem::emit(int count) {
+    for (int i = 0; i < count; ++i)
+        spawn();
+}
+
+void ParticleSystem::spawn() {
+    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    const Transform& t = transform();
+    Particle p;
+    Vec3 dir(u(rng_) - 0.5f, u(rng_) - 0.5f, u(rng_) - 0.5f);
+    dir.y *= 1.0f - std::clamp(flatten, 0.0f, 1.0f);
+    dir = glm::normalize(dir + Vec3(0, 1e-3f, 0));
+    const Vec3 local = Vec3(0, 0, u(rng_) * shapeLength) + dir * (shapeRadius * u(rng_));
+    p.position = t.transformPoint(local);
+    p.velocity = t.transformDirection(dir) * startSpeed;
+    p.lifetime = std::max(startLifetime * (0.75f + 0.5f * u(rng_)), 0.01f);
+    p.size = startSize * (0.7f + 0.6f * u(rng_));
+    particles_.push_back(p);
 }
 
 void ParticleSystem::collect(RenderSystem& system, const Camera& camera, DrawList& list) {
@@ -111,7 +123,7 @@ void ParticleSystem::collect(RenderSystem& system, const Camera& camera, DrawLis
             c = {c.r * g.r, c.g * g.g, c.b * g.b, c.a * g.a};
         }
         const Vec4 col(c.r, c.g, c.b, c.a);
-        const float h = p.size * 0.5f;
+        const float h = p.size * (1.0f + (endSize - 1.0f) * f) * 0.5f;
         const auto b = static_cast<uint32_t>(v.size());
         v.push_back({p.position + (-right - up) * h, back, col, {0, 0}});
         v.push_back({p.position + (-right + up) * h, back, col, {0, 1}});

@@ -1,7 +1,8 @@
-// Simple particle emitters: particles are born at a rate per second along a line of
-// `shapeLength` on the object's forward axis (spread by `shapeRadius`), live `startLifetime`
-// seconds in world space, drift at `startSpeed`, and are drawn as camera-facing billboards
-// coloured by `startColor` times the colour-over-lifetime gradient. Game time drives them, so
+// Simple particle emitters: particles are born at a rate per second (or in bursts, Emit) along
+// a line of `shapeLength` on the object's forward axis (spread by `shapeRadius`), live
+// `startLifetime` seconds in world space, drift at `startSpeed`, grow to `endSize` times their
+// size, and are drawn as camera-facing billboards coloured by `startColor` times the
+// colour-over-lifetime gradient. Game time drives them, so
 // they freeze while the game is paused. A private generator keeps the game's random sequence
 // untouched.
 #pragma once
@@ -28,6 +29,8 @@ public:
     float startLifetime = 2;
     float startSpeed = 0.3f;
     float startSize = 0.1f;
+    float endSize = 1;  // size at the end of a particle's life, times its start size
+    float flatten = 0;  // 0 = born moving any way, 1 = only sideways (a puff on the ground)
     Color startColor = Color::white();
     bool colorOverLifetimeEnabled = false;
     Gradient colorOverLifetime;
@@ -38,6 +41,8 @@ public:
     void play();
     void stop();  // stops emitting; living particles finish
     void clear();
+    // A burst of `count` particles now (animation events call it), whether playing or not.
+    void emit(int count);
     bool isPlaying() const { return playing_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     // Colour over lifetime as one constant colour.
@@ -58,6 +63,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
 
 private:
+    void spawn();
     std::vector<Particle> particles_;
     float pending_ = 0;
     bool playing_ = false;

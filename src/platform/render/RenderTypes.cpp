@@ -62,6 +62,8 @@ void registerRenderTypes(Registry& r) {
         .field("startLifetime", &ParticleSystem::startLifetime)
         .field("startSpeed", &ParticleSystem::startSpeed)
         .field("startSize", &ParticleSystem::startSize)
+        .field("endSize", &ParticleSystem::endSize)
+        .field("flatten", &ParticleSystem::flatten)
         .field("startColor", &ParticleSystem::startColor)
         .field("colorOverLifetimeEnabled", &ParticleSystem::colorOverLifetimeEnabled)
         .field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
@@ -70,7 +72,8 @@ void registerRenderTypes(Registry& r) {
         .field("playOnAwake", &ParticleSystem::playOnAwake)
         .method("Play", &ParticleSystem::play)
         .method("Stop", &ParticleSystem::stop)
-        .method("Clear", &ParticleSystem::clear);
+        .method("Clear", &ParticleSystem::clear)
+        .method("Emit", &ParticleSystem::emit);
     r.component<TextMesh>("TextMesh")
         .base<Renderer>()
         .field("text", &TextMesh::text)
