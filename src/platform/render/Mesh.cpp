@@ -2,6 +2,9 @@
 #include "platform/render/Mesh.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
 
 namespace sl {
 
@@ -57,6 +60,28 @@ void Mesh::complete() {
     }
     colors.resize(n, Color::white());
     uv.resize(n, Vec2(0));
+}
+
+void Mesh::smoothNormals(float creaseDegrees) {
+    complete();
+    const float limit = std::cos(creaseDegrees * kDegToRad);
+    // Vertices grouped by their place (positions rounded to a tenth of a millimetre).
+    std::map<std::array<long, 3>, std::vector<size_t>> places;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vec3& p = vertices[i];
+        places[{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}]
+            .push_back(i);
+    }
+    std::vector<Vec3> out(normals.size());
+    for (const auto& [place, group] : places)
+        for (size_t i : group) {
+            Vec3 sum(0);
+            for (size_t j : group)
+                if (glm::dot(normals[i], normals[j]) >= limit) sum += normals[j];
+            out[i] = glm::length(sum) > 0 ? glm::normalize(sum) : normals[i];
+        }
+    normals = std::move(out);
+    markChanged();
 }
 
 void Mesh::bounds(Vec3& min, Vec3& max) const {

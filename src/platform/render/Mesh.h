@@ -29,6 +29,9 @@ public:
                 const Color& tint = Color::white());
     // Fills missing normals, colours and coordinates so every array has one entry per vertex.
     void complete();
+    // Shades round shapes smoothly: vertices at one place share the average of their faces'
+    // normals, except across edges sharper than `creaseDegrees`.
+    void smoothNormals(float creaseDegrees);
     // Call after changing the arrays directly.
     void markChanged() { ++version_; }
     uint64_t version() const { return version_; }

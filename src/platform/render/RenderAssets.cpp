@@ -160,18 +160,20 @@ MeshPtr RenderAssets::parseMesh(const Json& j, const std::string& where, std::st
             return ctx.fail("a mesh is an object (\"parts\", or \"vertices\" and \"triangles\")");
         auto part = [&](const Json& p) {
             const JsonObject o(ctx, p,
-                               {"primitive", "mesh", "size", "bevel", "segments", "color",
+                               {"primitive", "mesh", "size", "bevel", "segments", "color", "smooth",
                                 "position", "rotation", "scale"},
                                "unknown key of a mesh part (primitive, mesh, size, bevel, "
-                               "segments, color, position, rotation, scale)");
+                               "segments, color, smooth, position, rotation, scale)");
             PrimitiveShape entry;
             Vec3 position(0), scale(1);
             Quat rotation = identityRotation();
             Color tint = Color::white();
+            float smooth = 0;
             MeshPtr sub;
             if (!o || !o.optional("primitive", entry.kind) || !o.optional("size", entry.size) ||
                 !o.optional("bevel", entry.bevel) || !o.optional("segments", entry.segments) ||
-                !o.optional("position", position) || !o.optional("scale", scale))
+                !o.optional("smooth", smooth) || !o.optional("position", position) ||
+                !o.optional("scale", scale))
                 return false;
             if (o.has("primitive") && !primitives::isKind(entry.kind)) {
                 PathScope s(ctx, "primitive");
@@ -200,7 +202,9 @@ MeshPtr RenderAssets::parseMesh(const Json& j, const std::string& where, std::st
             } else {
                 if (!o.has("primitive"))
                     return ctx.fail("a part names a \"primitive\" or a \"mesh\"");
-                m->append(*primitives::make(entry), placement, tint);
+                Mesh shape = *primitives::make(entry);
+                if (smooth > 0) shape.smoothNormals(smooth);
+                m->append(shape, placement, tint);
             }
             return true;
         };
