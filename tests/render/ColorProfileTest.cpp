@@ -7,6 +7,8 @@
 
 #include "flow/GameManager.h"
 #include "input/PlayerColors.h"
+#include "input/PlayerManager.h"
+#include "mechanisms/GroundButton.h"
 #include "platform/GameObject.h"
 #include "platform/SceneLoader.h"
 #include "platform/Settings.h"
@@ -265,6 +267,46 @@ TEST(ColorVision, OneProfileKeepsTheThreeCharactersApartWithRedGreenBlindness) {
     }
     // 40 CIELAB units is far more than two colours need to be told apart at a glance.
     EXPECT_GE(best, 40.0f);
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// A pad of the blue character with a main and an accent part.
+TEST(PadColours, APadBlendsFromUnlitToItsCharactersColoursAndDarkensWhenNotSelected) {
+    struct Case {
+        float highlighted, active;
+        bool selected;
+    };
+    for (const Case c : {Case{0, 0, true}, Case{1, 0, true}, Case{1, 1, true}, Case{1, 1, false}}) {
+        TestWorld tw;
+        spawnGame(tw);
+        ColorManager* cm = spawnColors(tw);
+        ASSERT_TRUE(cm);
+        auto& pm = tw->createObject("PlayerManager").addComponent<PlayerManager>();
+        pm.activePlayer = c.selected ? 2 : 1;
+        ChangeVertexColors& main = tinted(tw, 2);
+        ChangeVertexColors& accent = tinted(tw, 2);
+        main.AutoUpdateColor = accent.AutoUpdateColor = false;
+        auto& pad = tw->createObject("Pad").addComponent<GroundButton>();
+        pad.player = 2;
+        pad.mainColor = {&main};
+        pad.accentColor = {&accent};
+        tw.step();
+        pad.SwitchButtonState(GroundButton::ButtonStates::highlighted, false);
+        pad.highlightedColor = c.highlighted;
+        pad.activeColor = c.active;
+        tw.step(30);  // the darkening blend takes 0.2 s
+        const PlayerColors::ColorProfile& p = colorsOf(*cm, 2).CurrentProfile();
+        const Color m = lerp(cm->ButtonMainOff, p.primary, c.highlighted);
+        const Color a = lerp(lerp(cm->ButtonAccentOff, p.accent, c.highlighted), m, c.active);
+        const float dark = c.selected ? 0.0f : 0.15f;
+        expectColor(meshColor(main), lerp(m, Color::black(), dark), "main");
+        expectColor(meshColor(accent), lerp(a, Color::black(), dark), "accent");
+    }
 }
 
 }  // namespace
