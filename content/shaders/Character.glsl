@@ -1,7 +1,10 @@
-// Characters: vertex colour times "_Tint" times the "_Diffuse" texture, lit by one soft key
-// light; "_Blend" darkens the body (0 normal, 1 fully dark).
+// Characters: the vertex colour, tinted by "_Tint" where the vertex alpha says so (1 for the
+// body, 0 for eyes and mouth, between for paler patches), times the "_Diffuse" texture; lit
+// by the scene's key light with a soft rim that lifts the body off the stones. "_Blend"
+// darkens the whole character (0 normal, 1 fully dark).
 #include "StandardVertex.glsl"
 #include "Fog.glsl"
+#include "Light.glsl"
 
 #ifdef FRAGMENT
 in vec3 vWorldPos;
@@ -15,9 +18,11 @@ uniform sampler2D _Diffuse;
 uniform float _Blend;
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 base = vColor.rgb * _Tint.rgb * texture(_Diffuse, vUV).rgb;
-    float light = 0.55 + 0.45 * max(dot(n, normalize(vec3(-0.35, 0.85, -0.4))), 0.0);
-    vec3 c = base * light;
+    vec3 albedo = mix(vColor.rgb, vColor.rgb * _Tint.rgb, vColor.a) * texture(_Diffuse, vUV).rgb;
+    vec3 toEye = normalize(uCameraPos.xyz - vWorldPos);
+    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0);
+    vec3 c = albedo * (0.25 + 0.85 * keyLight(n)) * skyFill(n);
+    c += rim * 0.25 * vec3(1.0, 0.96, 0.88);
     c = mix(c, c * 0.15, clamp(_Blend, 0.0, 1.0));
     fragColor = vec4(fadeToSky(c, vWorldPos), 1.0);
 }

@@ -1,7 +1,8 @@
-// Vertex colours times "_Color", with a soft fixed shading by face direction so that flat
-// shapes keep their form.
+// Props and tinted pieces: vertex colours times "_Color", lit by the scene's key light so that
+// flat shapes keep their form.
 #include "StandardVertex.glsl"
 #include "Fog.glsl"
+#include "Light.glsl"
 
 #ifdef FRAGMENT
 in vec3 vWorldPos;
@@ -13,8 +14,8 @@ out vec4 fragColor;
 uniform vec4 _Color;
 void main() {
     vec3 n = normalize(vNormal);
-    float shade = 0.82 + 0.18 * n.y - 0.06 * abs(n.x);
     vec4 c = vColor * _Color;
-    fragColor = vec4(fadeToSky(c.rgb * shade, vWorldPos), c.a);
+    vec3 lit = c.rgb * (0.3 + 0.8 * keyLight(n)) * skyFill(n);
+    fragColor = vec4(fadeToSky(lit, vWorldPos), c.a);
 }
 #endif

@@ -104,7 +104,9 @@ TEST(WaypointGraph, EnablePortalsOnAGenericOptionChangesNothing) {
 
 TEST(WaypointGraph, ActivateTileSetsTheFlagAndTheAnimatorsActivateBool) {
     TestBoard b(board({tile("lever", 0, 0, 0, R"([{"type": "Lever"}])")}));
-    Animator& animator = b.world().createObject("Visual").addComponent<Animator>();
+    GameObject& visual = b.world().createObject("Visual");
+    b.world().createObject("Handle", &visual.transform());  // what the lever's clips turn
+    Animator& animator = visual.addComponent<Animator>();
     animator.controller = "animation/lever.controller.json";
     ASSERT_TRUE(animator.hasParameter("Activate"));
     b("lever")->activatedAnimator = &animator;

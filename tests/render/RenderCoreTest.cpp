@@ -191,7 +191,7 @@ TEST(Submission, EnabledRenderersDrawWithTheirMaterialsProperties) {
     EXPECT_EQ(shaders(), (std::vector<std::string>{"Scenery", "VertexColor", "Sky", "Line"}));
     const DrawCall& tile = backend->lastFrame[0];
     ASSERT_TRUE(backend->uniformOf(tile, "_GradientHeight"));
-    EXPECT_FLOAT_EQ(backend->uniformOf(tile, "_GradientHeight")->value.x, 60.0f);
+    EXPECT_FLOAT_EQ(backend->uniformOf(tile, "_GradientHeight")->value.x, 4.5f);  // Scenery.json
     tw->find("Ball")->getComponent<MeshRenderer>()->setEnabled(false);
     tw.step();
     EXPECT_EQ(shaders(), (std::vector<std::string>{"Scenery", "Sky", "Line"}));
