@@ -1,6 +1,7 @@
 // How a press becomes one action: hold time, vertical movement, the widened character search,
 // refusals, and the redirects of portals, ladder middles and shared door buttons.
 #include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -94,14 +95,23 @@ TEST(TapPipeline, APressOnEmptySkyNearACharacterSelectsIt) {
     Sandbox s;
     s.run({"tap-character 2", "wait 0.5"});
     Camera& cam = *Camera::main(s.world());
-    // Left of character 1, beyond the end of its tile: the ray meets nothing.
-    const Vec3 sp = cam.worldToScreenPoint({-0.75f, 0.45f, 0});
-    const Vec2 at(sp.x, sp.y);
-    const Ray ray = cam.screenPointToRay(at);
-    RaycastHit hit;
-    ASSERT_FALSE(s.world().system<PhysicsWorld>().raycast(ray.origin, ray.direction, hit, 300,
-                                                          pm().waypointMask | pm().playerMask));
-    s.runner().tap(at, PointerKind::Mouse);
+    // Beside character 1 on the screen, one widening step away, where the ray meets nothing.
+    const Vec3 body =
+        cam.worldToScreenPoint(s.player(1).transform().position() + Vec3(0, 0.45f, 0));
+    const Vec2 step = pm().tapAdjustments;
+    std::optional<Vec2> at;
+    for (const Vec2 d : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(-1, -1), Vec2(1, -1)}) {
+        const Vec2 p = Vec2(body.x, body.y) + d * step;
+        const Ray ray = cam.screenPointToRay(p);
+        RaycastHit hit;
+        if (!s.world().system<PhysicsWorld>().raycast(ray.origin, ray.direction, hit, 300,
+                                                      pm().waypointMask | pm().playerMask)) {
+            at = p;
+            break;
+        }
+    }
+    ASSERT_TRUE(at) << "empty sky beside character 1";
+    s.runner().tap(*at, PointerKind::Mouse);
     EXPECT_EQ(pm().activePlayer, 1);
 }
 
