@@ -1,8 +1,12 @@
 // Registration of the interface subsystem's types.
 #include "GameTypes.h"
+#include "effects/ObjectPooler.h"
+#include "input/BoostChainArrow.h"
 #include "platform/Registry.h"
 #include "platform/animation/Animator.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -16,10 +20,15 @@
 #include "ui/LanguageManager.h"
 #include "ui/LanguageTable.h"
 #include "ui/LevelButton.h"
+#include "ui/LevelName.h"
 #include "ui/MainMenuManager.h"
 #include "ui/ScrollRectSnap.h"
 #include "ui/SlideToNext.h"
 #include "ui/StringReplace.h"
+#include "ui/TutorialMessage.h"
+#include "ui/UIFollowObject.h"
+#include "ui/UIMessage.h"
+#include "ui/UI_Collectable.h"
 #include "ui/WorldButton.h"
 
 namespace sl {
@@ -39,7 +48,88 @@ void registerUiTypes(Registry& r) {
          {"pocketMenu_Audio", CameraUI::UIStates::pocketMenu_Audio},
          {"pocketMenu_MainMenuConfirm", CameraUI::UIStates::pocketMenu_MainMenuConfirm},
          {"pocketMenu_HighlighUndo", CameraUI::UIStates::pocketMenu_HighlighUndo}});
-    r.component<CameraUI>("CameraUI").order(-40).field("UIState", &CameraUI::UIState);
+    r.enumeration<UIMessage::MessageTypes>("UIMessage.MessageTypes",
+                                           {{"Chat", UIMessage::MessageTypes::Chat},
+                                            {"Hint", UIMessage::MessageTypes::Hint},
+                                            {"Collectable", UIMessage::MessageTypes::Collectable},
+                                            {"Tutorial", UIMessage::MessageTypes::Tutorial}});
+    r.component<CameraUI>("CameraUI")
+        .order(-40)
+        .field("messages", &CameraUI::messages)
+        .field("UIState", &CameraUI::UIState)
+        .field("pocketMenuAnim", &CameraUI::pocketMenuAnim)
+        .field("popupAnim", &CameraUI::popupAnim)
+        .field("level", &CameraUI::level)
+        .field("undoButton", &CameraUI::undoButton)
+        .field("undoMessage", &CameraUI::undoMessage)
+        .field("undoSound", &CameraUI::undoSound)
+        .field("openPocketMenu", &CameraUI::openPocketMenu)
+        .field("closePocketMenu", &CameraUI::closePocketMenu)
+        .field("chatWindow", &CameraUI::chatWindow)
+        .field("chatSprite", &CameraUI::chatSprite)
+        .field("nameText", &CameraUI::nameText)
+        .field("chatText", &CameraUI::chatText)
+        .field("collectableWindow", &CameraUI::collectableWindow)
+        .field("inGameCollectables", &CameraUI::inGameCollectables)
+        .field("collectableCountText", &CameraUI::collectableCountText)
+        .field("doorGlows", &CameraUI::doorGlows)
+        .field("tapTargetPool", &CameraUI::tapTargetPool)
+        .field("chatBubblePool", &CameraUI::chatBubblePool)
+        .field("ColorblindPics", &CameraUI::ColorblindPics)
+        .field("MusicSlider", &CameraUI::MusicSlider)
+        .field("SoundFXSlider", &CameraUI::SoundFXSlider)
+        .method("ChangeUIState", static_cast<void (CameraUI::*)(int)>(&CameraUI::ChangeUIState))
+        .method("SkipButtonPressed", &CameraUI::SkipButtonPressed)
+        .method("LoadRestorePoint", &CameraUI::LoadRestorePoint)
+        .method("LinkPressed", &CameraUI::LinkPressed)
+        .method("UpdateMusicVolume", &CameraUI::UpdateMusicVolume)
+        .method("UpdateSoundFXVolume", &CameraUI::UpdateSoundFXVolume)
+        .method("LoadNextLevel", &CameraUI::LoadNextLevel)
+        .method("RestartLevel", &CameraUI::RestartLevel)
+        .method("LoadMainMenu", &CameraUI::LoadMainMenu)
+        .method("NextColorProfile", &CameraUI::NextColorProfile);
+    // Messages are looked up by the interface's queue and the tutorials only after creation.
+    r.component<UIMessage>("UIMessage")
+        .field("messageType", &UIMessage::messageType)
+        .field("player", &UIMessage::player)
+        .field("messageKey", &UIMessage::messageKey)
+        .field("tutorialMessage", &UIMessage::tutorialMessage)
+        .field("boostChainArrows", &UIMessage::boostChainArrows)
+        .field("canMovePlayersWhileActive", &UIMessage::canMovePlayersWhileActive)
+        .field("canMovePlayersOnClose", &UIMessage::canMovePlayersOnClose)
+        .field("appearDelay", &UIMessage::appearDelay)
+        .field("dismissAfterTime", &UIMessage::dismissAfterTime)
+        .field("dismiss", &UIMessage::dismiss)
+        .field("dismissDelay", &UIMessage::dismissDelay)
+        .field("canSwitchPlayersWhileActive", &UIMessage::canSwitchPlayersWhileActive)
+        .field("canSwitchPlayersOnClose", &UIMessage::canSwitchPlayersOnClose)
+        .field("audioClip", &UIMessage::audioClip);
+    r.component<TutorialMessage>("TutorialMessage")
+        .field("texts", &TutorialMessage::texts)
+        .field("UITexts", &TutorialMessage::UITexts)
+        .field("lines", &TutorialMessage::lines)
+        .field("vertexColor", &TutorialMessage::vertexColor)
+        .method("TurnOff", &TutorialMessage::TurnOff)
+        .method("Dismiss", &TutorialMessage::Dismiss);
+    r.component<UIFollowObject>("UIFollowObject")
+        .field("animator", &UIFollowObject::animator)
+        .field("animBoolName", &UIFollowObject::animBoolName)
+        .field("audioClipName", &UIFollowObject::audioClipName)
+        .field("offsetPosition", &UIFollowObject::offsetPosition)
+        .field("follow", &UIFollowObject::follow)
+        .method("TurnOff", &UIFollowObject::TurnOff)
+        .method("Disable", &UIFollowObject::Disable);
+    r.component<UI_Collectable>("UI_Collectable")
+        .field("anim", &UI_Collectable::anim)
+        .field("visibleDuration", &UI_Collectable::visibleDuration);
+    r.component<LevelName>("LevelName")
+        .field("color", &LevelName::color)
+        .field("texts", &LevelName::texts)
+        .field("UITexts", &LevelName::UITexts)
+        .field("lines", &LevelName::lines)
+        .field("updateAlpha", &LevelName::updateAlpha)
+        .field("alpha", &LevelName::alpha)
+        .method("TurnOff", &LevelName::TurnOff);
     r.component<CameraLevelPanel>("CameraLevelPanel")
         .method("LoadNextLevel", &CameraLevelPanel::LoadNextLevel);
 
