@@ -12,6 +12,7 @@
 #include "checkpoints/CheckpointManager.h"
 #include "checkpoints/Rune.h"
 #include "door/Door.h"
+#include "effects/ObjectPooler.h"
 #include "flow/GameManager.h"
 #include "input/PlayerAppearance.h"
 #include "input/PlayerManager.h"
@@ -29,6 +30,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/LineRenderer.h"
+#include "ui/CameraUI.h"
+#include "ui/UIFollowObject.h"
 
 namespace sl {
 
@@ -125,6 +128,7 @@ void Player::onFrame() {
     if (!thePath.empty()) {
         if (canMoveTime < time().time && playerState != PlayerStates::Sitting) {
             if (moveStartedSetOnce) {
+                if (CameraUI* ui = CameraUI::Instance.get()) ui->UndoInteractable(false);
                 hasMoved = true;
                 if (PlayerManager::Instance) PlayerManager::Instance->playersMoving += 1;
                 moveComplete = false;
@@ -228,8 +232,11 @@ void Player::ArrivalSettled() {
             } else if (pm->playersOnCheckPointButtons == 3) {
                 pm->startSequence(pm->CheckpointReachedRune());
             } else if (time().timeSinceLevelLoad > 1.0 && CheckpointManager::Instance) {
-                if (Checkpoint* c = CheckpointManager::Instance->CurrentCheckpoint())
+                if (Checkpoint* c = CheckpointManager::Instance->CurrentCheckpoint()) {
                     c->SaveRestorePoint();
+                    if (CameraUI* ui = CameraUI::Instance.get(); ui && c->restorePoints.size() > 1)
+                        ui->UndoInteractable(true);
+                }
             }
         }
     }
@@ -486,6 +493,14 @@ Sequence Player::PauseCanControl(float theTime) {
     canControl = false;
     co_await waitSeconds(theTime);
     canControl = true;
+}
+
+void Player::CreateTarget(Transform* followObject) {
+    CameraUI* ui = CameraUI::Instance.get();
+    GameObject* marker = ui && ui->tapTargetPool ? ui->tapTargetPool->GetPooledObject() : nullptr;
+    if (!marker) return;
+    marker->setActive(true);
+    if (UIFollowObject* f = marker->getComponent<UIFollowObject>()) f->FollowObject(followObject);
 }
 
 void Player::Nope() {

@@ -89,6 +89,8 @@ public:
     bool CheckPathDistance() const;
     Sequence PauseCanControl(float theTime);
     void Nope();
+    // A tap marker from the interface's pool, following the given object.
+    void CreateTarget(Transform* followObject);
 
     // Tile actions.
     void WaypointAction();
