@@ -212,6 +212,8 @@ Doc buildLevelScene(const LevelFile& level) {
     objects.push_back(std::move(game));
     objects.push_back(prefab("managers/audio", "@audio"));
     objects.push_back(prefab("managers/colors", "@colors"));
+    // A level started on its own has the texts of the interface in the chosen language.
+    objects.push_back(prefab("managers/languages", "@languages"));
     objects.push_back(prefab("level/Pathfinder", "@pathfinder"));
     Doc checkpoints = Doc::array();
     for (const auto& c : level.checkpoints)
@@ -221,7 +223,7 @@ Doc buildLevelScene(const LevelFile& level) {
     addStageObjects(level, objects);
     objects.push_back(cameraRig(level));
     objects.push_back(cameraPositions(level));
-    objects.push_back(object("@interface", "CameraUI", {{"type", "CameraUI"}}));
+    objects.push_back(prefab("level/Interface", "@interface"));
     objects.push_back(
         object("@reset", "ResetManager", {{"type", "ResetManager"}, {"gameState", "InGame"}}));
     objects.push_back(prefab("level/Players", "@players"));
