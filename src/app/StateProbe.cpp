@@ -3,6 +3,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "app/InterfaceProbe.h"
 #include "app/MenuProbe.h"
 #include "app/TapTargets.h"
 #include "audio/AudioManager.h"
@@ -115,6 +116,7 @@ Probe stateProbe(World& world) {
     out["menu"] = menuProbe(world);
     out["story"] = storyProbe(world);
     out["texts"] = textsProbe(world);
+    out["interface"] = interfaceProbe(world);
     for (const StateReport* report : world.findObjectsOfType<StateReport>())
         report->reportState(out[std::string(report->stateKey())]);
     return out;

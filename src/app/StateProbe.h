@@ -13,8 +13,8 @@ class World;
 //  "characters": [{"number", "tile", "tilePosition", "position", "state"}],
 //  "still" (no character moves), "checkpoints": [{"name", "state"}],
 //  "buttons": [{"name", "player", "state"}], "door", "collectables": [bool],
-//  "music", "effects" (volumes), "language", "menu", "story", "texts" (MenuProbe.h)}, and what
-//  each StateReport component writes under its key.
+//  "music", "effects" (volumes), "language", "menu", "story", "texts" (MenuProbe.h),
+//  "interface" (InterfaceProbe.h)}, and what each StateReport component writes under its key.
 // Numbers are rounded to a thousandth.
 nlohmann::ordered_json stateProbe(World& world);
 
