@@ -12,8 +12,9 @@
 
 namespace sl::test {
 
-Sandbox::Sandbox(const std::string& scene) {
+Sandbox::Sandbox(const std::string& scene, int checkpoint) {
     world().events().addListener([this](const nlohmann::ordered_json& e) { events_.push_back(e); });
+    world().launch().checkpoint = checkpoint;
     const std::string error = world().scenes().loadNow(scene);
     EXPECT_EQ(error, "");
     runner_ = std::make_unique<HeadlessRunner>(world(), 1.0f / 60.0f);

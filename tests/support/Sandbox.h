@@ -22,7 +22,8 @@ namespace sl::test {
 
 class Sandbox {
 public:
-    explicit Sandbox(const std::string& scene = "Sandbox");
+    // A level (the sandbox unless named), started at a checkpoint (-1: the level's own start).
+    explicit Sandbox(const std::string& scene = "Sandbox", int checkpoint = -1);
     World& world() { return tw_.world(); }
     HeadlessRunner& runner() { return *runner_; }
 
