@@ -84,9 +84,16 @@ bool tileScreenPoint(World& world, const Vec3& tilePosition, Vec2& out, std::str
     const float o = 0.3f;
     const std::vector<Vec3> offsets = {{0, 0, 0}, {o, 0, 0},  {-o, 0, 0}, {0, 0, o},  {0, 0, -o},
                                        {o, 0, o}, {-o, 0, o}, {o, 0, -o}, {-o, 0, -o}};
+    const UiSystem& ui = world.system<UiSystem>();
+    bool covered = false;
     for (const Vec3& d : offsets) {
         Vec2 s;
         if (!project(*cam, tilePosition + tile->transform().rotation() * d, s)) continue;
+        // A finger taps the part of the tile that no interface control covers.
+        if (ui.isPointerOverInterface(s)) {
+            covered = true;
+            continue;
+        }
         const Ray ray = cam->screenPointToRay(s);
         if (!physics.raycastAll(ray.origin, ray.direction, 300.0f, players).empty()) continue;
         RaycastHit hit;
@@ -96,7 +103,7 @@ bool tileScreenPoint(World& world, const Vec3& tilePosition, Vec2& out, std::str
             return true;
         }
     }
-    why = "the tile is hidden from the camera";
+    why = covered ? "the tile is under the interface" : "the tile is hidden from the camera";
     return false;
 }
 
