@@ -66,3 +66,13 @@ std::string TestWorld::logText() const {
 }
 
 }  // namespace sl::test
+
+// Options the address sanitizer reads at start in a sanitized test build. Its tracking of the
+// dynamic thread-local storage of libraries loaded at run time (the GL driver behind the
+// offscreen renderer) reads a stale slot in some layouts of the program and crashes the leak
+// check at exit, failing a test that passed; without that tracking the leak check still runs.
+// Defined here, in the file every test program links.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
