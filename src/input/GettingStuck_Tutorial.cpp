@@ -17,9 +17,9 @@ bool stands(int player, const std::vector<Ref<WaypointGlobals>>& tiles) {
     return false;
 }
 
-// PENDING: the moveable's current and target positions, once moveables keep them.
-bool moveableAt(const Moveable* /*m*/, int /*position*/) {
-    return false;
+// The moveable stands at that position and is not on its way elsewhere.
+bool moveableAt(const Moveable* m, int position) {
+    return m->currentMoveablePosition == position && m->currentTargetMoveablePosition == position;
 }
 
 }  // namespace
