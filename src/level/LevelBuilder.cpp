@@ -166,6 +166,151 @@ Doc cameraPositions(const LevelFile& level) {
     return out;
 }
 
+// The players a message lets the player select, as the flag names of the interface.
+Doc selectable(const std::vector<int>& characters) {
+    static const char* const flags[] = {"", "Player1_Green", "Player2_Blue", "Player3_Orange"};
+    Doc out = Doc::array();
+    for (const int n : characters)
+        if (n >= 1 && n <= 3) out.push_back(flags[n]);
+    return out;
+}
+
+Doc rect(const Vec3& anchor, const Vec3& position, const Vec3& size) {
+    return {{"type", "RectTransform"},
+            {"anchorMin", {anchor.x, anchor.y}},
+            {"anchorMax", {anchor.x, anchor.y}},
+            {"anchoredPosition", {position.x, position.y}},
+            {"sizeDelta", {size.x, size.y}}};
+}
+
+Doc fillRect() {
+    return {{"type", "RectTransform"},
+            {"anchorMin", {0, 0}},
+            {"anchorMax", {1, 1}},
+            {"sizeDelta", {0, 0}}};
+}
+
+// What a message's marker follows: a character's head or a tile.
+Doc pointTarget(const LevelFile& level, const std::string& name) {
+    for (int n = 1; n <= 3; ++n)
+        if (name == "Player" + std::to_string(n))
+            return "@players/p" + std::to_string(n) + "/headJoint";
+    const LevelFile::Tile* t = level.tile(name);
+    return t ? Doc(tileObjectId(*t)) : Doc();
+}
+
+// A tutorial overlay: a card with the message's text at the top, middle or bottom of the
+// screen, and a pulsing marker over what it points at.
+Doc overlay(const LevelFile& level, const LevelFile::Message& m) {
+    const std::string id = "@overlay_" + m.name;
+    const float y = m.place == "bottom" ? 0.0f : m.place == "middle" ? 0.5f : 1.0f;
+    const float offset = m.place == "bottom" ? 420.0f : m.place == "middle" ? 0.0f : -330.0f;
+    Doc text{{"id", id + "_text"},
+             {"name", "Text"},
+             {"components", Doc::array({fillRect(),
+                                        {{"type", "Text"},
+                                         {"font", "DejaVuSans-Bold"},
+                                         {"fontSize", 46},
+                                         {"alignment", "MiddleCenter"},
+                                         {"color", "#4a3d5c"},
+                                         {"resizeTextForBestFit", true},
+                                         {"resizeTextMinSize", 22},
+                                         {"resizeTextMaxSize", 46},
+                                         {"raycastTarget", false}},
+                                        {{"type", "StringReplace"}, {"key", m.overlay}}})}};
+    text["components"][0]["sizeDelta"] = {-60, -40};
+    Doc card{{"name", "Card"},
+             {"components", Doc::array({rect({0.5f, y, 0}, {0, offset, 0}, {920, 250, 0}),
+                                        {{"type", "Image"},
+                                         {"sprite", "pictures/panel.json"},
+                                         {"imageType", "Sliced"},
+                                         {"raycastTarget", false}}})},
+             {"children", Doc::array({std::move(text)})}};
+    Doc children = Doc::array({std::move(card)});
+    if (!m.pointAt.empty()) {
+        const std::string hint = id + "_hint";
+        Doc image = [](const char* sprite) {
+            return Doc{{"type", "Image"}, {"sprite", sprite}, {"raycastTarget", false}};
+        }("pictures/glow.json");
+        children.push_back(
+            {{"id", hint},
+             {"name", m.name + "Hint"},
+             {"components",
+              Doc::array({rect({0.5f, 0.5f, 0}, {0, 0, 0}, {170, 170, 0}),
+                          {{"type", "CanvasGroup"},
+                           {"alpha", 0},
+                           {"interactable", false},
+                           {"blocksRaycasts", false}},
+                          {{"type", "Animator"},
+                           {"controller", "animation/interface/tap_hint.controller.json"}},
+                          {{"type", "TapToSelect"},
+                           {"followObject", pointTarget(level, m.pointAt)},
+                           {"anim", {{"id", hint}, {"component", "Animator"}}}}})},
+             {"children",
+              Doc::array({{{"name", "Ring"}, {"components", Doc::array({fillRect(), image})}},
+                          {{"name", "Finger"},
+                           {"components", Doc::array({rect({0.5f, 0.5f, 0}, {0, 0, 0}, {90, 90, 0}),
+                                                      {{"type", "Image"},
+                                                       {"sprite", "pictures/hud/tapHint.json"},
+                                                       {"raycastTarget", false}}})}}})}});
+    }
+    return {
+        {"id", id},
+        {"name", m.name + "Overlay"},
+        {"components",
+         Doc::array({fillRect(),
+                     {{"type", "CanvasGroup"},
+                      {"alpha", 0},
+                      {"interactable", false},
+                      {"blocksRaycasts", false}},
+                     {{"type", "Animator"},
+                      {"controller", "animation/interface/tutorial.controller.json"}},
+                     {{"type", "TutorialMessage"},
+                      {"UITexts", Doc::array({{{"id", id + "_text"}, {"component", "Text"}}})}}})},
+        {"children", std::move(children)}};
+}
+
+// The level's messages, each an object named after its line, and the canvas of their overlays.
+void messages(const LevelFile& level, Doc& objects) {
+    Doc overlays = Doc::array();
+    for (const auto& m : level.messages) {
+        Doc message{{"type", "UIMessage"},
+                    {"messageType", m.type},
+                    {"player", m.player},
+                    {"messageKey", m.key},
+                    {"canMovePlayersWhileActive", m.canMove},
+                    {"canMovePlayersOnClose", m.canMoveOnClose},
+                    {"appearDelay", m.appearDelay},
+                    {"dismissAfterTime", m.dismissAfterTime},
+                    {"dismissDelay", m.dismissDelay},
+                    {"canSwitchPlayersWhileActive", selectable(m.canSwitch)},
+                    {"canSwitchPlayersOnClose", selectable(m.canSwitchOnClose)},
+                    {"audioClip", m.sound}};
+        Doc arrows = Doc::array();
+        for (const LevelFile::Line* a : level.linesOf("arrow"))
+            if (a->fields.text("of") == m.name)
+                arrows.push_back({{"id", a->name}, {"component", "BoostChainArrow"}});
+        message["boostChainArrows"] = std::move(arrows);
+        if (!m.overlay.empty()) {
+            message["tutorialMessage"] = {{"id", "@overlay_" + m.name},
+                                          {"component", "TutorialMessage"}};
+            overlays.push_back(overlay(level, m));
+        }
+        objects.push_back(object(m.name.c_str(), m.name.c_str(), std::move(message)));
+    }
+    // Under the pocket menu and the message popup, over the level.
+    Doc canvas = object("@tutorials", "Tutorials",
+                        {{"type", "Canvas"},
+                         {"referenceResolution", {1080, 1920}},
+                         {"matchWidthOrHeight", 0.5},
+                         {"sortingOrder", 5}});
+    Doc whole = Doc::object();
+    whole["type"] = "RectTransform";
+    canvas["components"].insert(canvas["components"].begin(), whole);
+    canvas["children"] = std::move(overlays);
+    objects.push_back(std::move(canvas));
+}
+
 }  // namespace
 
 Vec3 anglesFacing(const Vec3& eye, const Vec3& center) {
@@ -175,10 +320,10 @@ Vec3 anglesFacing(const Vec3& eye, const Vec3& center) {
 }
 
 bool isFurnitureName(const std::string& name) {
-    static const char* names[] = {"GameManager",       "AudioManager", "Pathfinder",
-                                  "CheckpointManager", "CameraRig",    "CameraPositions",
-                                  "CameraUI",          "ResetManager", "PlayerManager",
-                                  "Player1",           "Player2",      "Player3"};
+    static const char* names[] = {
+        "GameManager",     "AudioManager", "Pathfinder",      "CheckpointManager", "CameraRig",
+        "CameraPositions", "CameraUI",     "ResetManager",    "PlayerManager",     "Player1",
+        "Player2",         "Player3",      "LanguageManager", "Tutorials"};
     for (const char* n : names)
         if (name == n) return true;
     return false;
@@ -224,6 +369,7 @@ Doc buildLevelScene(const LevelFile& level) {
     objects.push_back(cameraRig(level));
     objects.push_back(cameraPositions(level));
     objects.push_back(prefab("level/Interface", "@interface"));
+    messages(level, objects);
     objects.push_back(
         object("@reset", "ResetManager", {{"type", "ResetManager"}, {"gameState", "InGame"}}));
     objects.push_back(prefab("level/Players", "@players"));

@@ -170,6 +170,10 @@ void Checker::references() {
     }
     for (const auto& d : level_.doors)
         checkpoint(d.line, "stage", d.stage);
+    for (const auto& m : level_.messages)
+        if (!m.pointAt.empty() && m.pointAt != "Player1" && m.pointAt != "Player2" &&
+            m.pointAt != "Player3")
+            tile(m.line, "pointAt", m.pointAt);
     for (const auto& p : level_.pieces)
         if (!p.from.empty()) tile(p.line, "from", p.from);
 }

@@ -73,6 +73,9 @@ struct LevelFile {
         bool canMove = false, canMoveOnClose = true;
         std::vector<int> canSwitch{1, 2, 3}, canSwitchOnClose{1, 2, 3};
         std::string sound;
+        std::string overlay;        // the key of a tutorial overlay's text
+        std::string place = "top";  // where the overlay stands: top, middle or bottom
+        std::string pointAt;        // a tile or a character ("Player1") its marker follows
     };
     // A line of a kind read by its fields (LineKinds.h).
     struct Line : Entry {

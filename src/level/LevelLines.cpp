@@ -242,7 +242,10 @@ bool readMessage(const LineReader& c) {
         !c.o.optional("dismissAfterTime", m.dismissAfterTime) ||
         !c.o.optional("canMove", m.canMove) || !c.o.optional("canMoveOnClose", m.canMoveOnClose) ||
         !characters(c, "canSwitch", m.canSwitch) ||
-        !characters(c, "canSwitchOnClose", m.canSwitchOnClose) || !c.o.optional("sound", m.sound))
+        !characters(c, "canSwitchOnClose", m.canSwitchOnClose) || !c.o.optional("sound", m.sound) ||
+        !c.o.optional("overlay", m.overlay) ||
+        !oneOf(c, "place", m.place, {"top", "middle", "bottom"}, "overlay place") ||
+        !c.o.optional("pointAt", m.pointAt))
         return false;
     if (m.type == "Chat" && (m.player == 0 || m.key.empty()))
         return c.r.fail("a chat message names its speaker (\"player\") and its text (\"key\")");
@@ -367,7 +370,10 @@ LineKind messageLines() {
              {"canMoveOnClose", T::Bool, true},
              {"canSwitch", T::Characters},
              {"canSwitchOnClose", T::Characters},
-             {"sound", T::Text}},
+             {"sound", T::Text},
+             {"overlay", T::Text},
+             {"place", T::Choice, "top", false, 0, 0, {"top", "middle", "bottom"}},
+             {"pointAt", T::Text}},
             readMessage};
 }
 

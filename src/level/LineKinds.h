@@ -78,6 +78,12 @@ LineKind linkLines();
 LineKind driveLines();
 LineKind eventLines();
 LineKind actionLines();
+LineKind movementLessonLines();
+LineKind boostingLessonLines();
+LineKind doubleBoostLessonLines();
+LineKind breakablesLessonLines();
+LineKind stuckHintLines();
+LineKind arrowLines();
 
 // The kinds every level is made of, read by LevelLines.cpp.
 LineKind levelLines();
