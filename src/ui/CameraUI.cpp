@@ -171,7 +171,7 @@ void CameraUI::LoadRestorePoint() {
     CheckpointManager* cm = CheckpointManager::Instance.get();
     Checkpoint* c = cm ? cm->CurrentCheckpoint() : nullptr;
     if (!c) return;
-    // PENDING: the checkpoint's own undo, once restore points can be loaded.
+    c->LoadRestorePoint();
     PlaySound(undoSound);
     if (undoButton) undoButton->interactable = c->restorePoints.size() > 1;
 }

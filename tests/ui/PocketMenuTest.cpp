@@ -100,6 +100,24 @@ TEST(PocketMenu, UndoGreysOutDuringAMoveAndReturnsAfterIt) {
     EXPECT_EQ(interfaceAfter(s, {"wait-still 20"})["undo"], true);
 }
 
+TEST(PocketMenu, UndoPutsTheLastMoveBackAndGreysOutWithTheStagesFirstPositions) {
+    Sandbox s;
+    s.run({"tap-character 3", "wait 0.5", "tap-tile 4 0 3", "wait-still 20", "tap-tile 4 0 4",
+           "wait-still 20", "tap-object PocketButton", "wait 0.3", "tap-object UndoButton",
+           "wait 0.5", "wait-still 20", "state"});
+    Json p = s.lastEvent("state");
+    EXPECT_EQ(p["characters"][2]["tile"], "f4_3");
+    EXPECT_EQ(p["interface"]["undo"], true);
+    EXPECT_EQ(p["interface"]["screen"], "pocketMenu");  // undo keeps the menu open
+    s.run({"tap-object UndoButton", "wait 0.5", "wait-still 20", "state"});
+    p = s.lastEvent("state");
+    EXPECT_EQ(p["characters"][2]["tile"], "c2");
+    EXPECT_EQ(p["interface"]["undo"], false);
+    // A greyed-out control does nothing.
+    s.run({"tap-object UndoButton", "wait 0.5", "state"});
+    EXPECT_EQ(s.lastEvent("state")["characters"][2]["tile"], "c2");
+}
+
 TEST(PocketMenu, TheSettingsPagePausesMovesUntilItCloses) {
     Sandbox s;
     s.run({"tap-character 3", "wait 0.5", "tap-tile 5 0 3", "wait 0.4", "tap-object PocketButton",

@@ -5,7 +5,6 @@
 #include "board/Waypoint.h"
 
 #include "board/WaypointGlobals.h"
-#include "characters/Player.h"
 #include "checkpoints/Checkpoint.h"
 #include "checkpoints/CheckpointManager.h"
 #include "input/GettingStuck_Tutorial.h"
@@ -55,10 +54,9 @@ TEST(StuckHint, TheHighlightIsWithdrawnAsSoonAsTheDeadEndIsLeft) {
     stuckHint(s);
     s.run({"tap-character 3", "wait 0.4", "tap-tile 4 0 3", "wait 1", "wait-still 20", "state"});
     ASSERT_EQ(s.lastEvent("state")["interface"]["screen"], "pocketMenu_HighlighUndo");
-    // The menu covers the level, so taps reach only the menu; the character is sent back as
-    // undo would send it, and the next frame withdraws the hint.
-    s.player(3).PathRequest(&s.optionAt({4, 0, 2}));
-    s.run({"wait 1", "wait-still 20", "wait 0.5", "state"});
+    // Undo, the control the hint points at, takes the move back; the next frame withdraws it.
+    s.run({"tap-object UndoButton", "wait 0.5", "wait-still 20", "wait 0.5", "state"});
+    EXPECT_EQ(s.lastEvent("state")["characters"][2]["tile"], "c2");
     const Json ui = s.lastEvent("state")["interface"];
     EXPECT_EQ(ui["screen"], "inGame");
     EXPECT_EQ(ui["forceUndo"], false);
