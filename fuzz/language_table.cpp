@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<sl::LanguageItem> items;
-    std::string error;
-    sl::readLanguageTable(text, items, error);
+    sl::ReadError error;
+    sl::readLanguageTable(text, "fuzz.json", items, error);
     return 0;
 }
