@@ -146,6 +146,12 @@ template <class T>
 struct IsArray : std::false_type {};
 template <class T, size_t N>
 struct IsArray<std::array<T, N>> : std::true_type {};
+// Shared assets (meshes, fonts, ...) have readers of their own; a file that registers such a
+// field without their header must not compile, or it would read the asset as a record.
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 Object* pickForReference(GameObject& target, const Json& written, std::string& why,
                          const std::type_info& wanted, bool wantGameObject, bool wantTransform,
@@ -350,9 +356,10 @@ void visitFieldRefs(V& v, const Registry& r, const std::function<void(RefBase&)>
 
 // Registered plain records (any other class type): an object of their fields.
 template <class R>
-struct FieldCodec<R, std::enable_if_t<std::is_class_v<R> && !detail::isPlainValue<R>() &&
-                                      !detail::IsRef<R>::value && !detail::IsVector<R>::value &&
-                                      !detail::IsArray<R>::value>> {
+struct FieldCodec<R,
+                  std::enable_if_t<std::is_class_v<R> && !detail::isPlainValue<R>() &&
+                                   !detail::IsRef<R>::value && !detail::IsVector<R>::value &&
+                                   !detail::IsArray<R>::value && !detail::IsSharedPtr<R>::value>> {
     static constexpr FieldKind kind = FieldKind::Record;
     static bool load(R& v, const Json& j, LoadContext& ctx) {
         const TypeInfo* t = detail::recordType(ctx.registry(), typeid(R), ctx);

@@ -2,6 +2,7 @@
 // rectangles, images, texts and the controls, and the methods data may call on them.
 #include "platform/PlatformTypes.h"
 #include "platform/Registry.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
