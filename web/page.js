@@ -196,6 +196,7 @@
     saved: () => new Promise((resolve) => requestAnimationFrame(() =>
       requestAnimationFrame(() => storage.sync(resolve)))),
     storedCopies: () => storage.copies,
+    storageBusy: () => storage.syncing || storage.waiting.length > 0,
     heapBytes: () => HEAP8.length,
     audioRunning: () => audio.running(),
     audioPlayed: () => audio.played,

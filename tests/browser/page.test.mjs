@@ -134,6 +134,8 @@ test('a reload keeps the chosen volume', async () => {
   const context = await browser.newContext(PHONE);
   const page = await open(context);
   assert.equal((await page.evaluate(() => window.stonelight.state())).music, 1);
+  // A write-back of the level's first saves may still run and would not hold the new volume.
+  await page.waitForFunction(() => !window.stonelight.storageBusy(), null, { timeout: 10000 });
   const copies = await page.evaluate(() => window.stonelight.storedCopies());
   await page.evaluate(() => window.stonelight.command('music 0.25'));
   // The game itself has its settings copied to the browser's storage once they are written.
