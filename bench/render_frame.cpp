@@ -1,15 +1,23 @@
-// Frame rendering speed: a diorama of 300 bevelled tiles with the scenery gradient shader,
-// the sky, a few lines and particles, drawn offscreen at 1280 x 720 through the GLES backend
-// (mesa's software renderer on a machine without a GPU). Reports frames per second (each frame
-// waits for the GPU to finish) and the renderer's CPU time per frame.
+// Frame rendering speed, offscreen at 1280 x 720 through the GLES backend (mesa's software
+// renderer on a machine without a GPU), multisampled as the game draws:
+// - RenderFrame: a diorama of 300 bevelled tiles, each its own object and draw, with the
+//   scenery gradient shader, the sky, a few lines and particles;
+// - LevelFrame: the largest level of content/levels as the game builds it (static blocks batched,
+//   characters with their contact shadows), its characters idling.
+// Reports frames per second (each frame waits for the GPU to finish), the renderer's CPU time
+// per frame, the draw calls of a frame and the samples per pixel.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 #include "GameTypes.h"
 #include "app/Boot.h"
+#include "level/LevelSource.h"
 #include "platform/Camera.h"
 #include "platform/Content.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
+#include "platform/SceneManager.h"
 #include "platform/backends/egl/OffscreenContext.h"
 #include "platform/backends/gles/GlesBackend.h"
 #include "platform/render/LineRenderer.h"
@@ -23,6 +31,22 @@
 namespace {
 
 using namespace sl;
+
+void measureFrames(benchmark::State& state, World& world, GlesBackend& gl) {
+    double cpu = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        world.step(1.0f / 60);
+        gl.finish();
+        cpu += world.system<RenderSystem>().stats().cpuMilliseconds;
+        ++frames;
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["renderer_cpu_ms"] = frames ? cpu / static_cast<double>(frames) : 0;
+    state.counters["draw_calls"] = world.system<RenderSystem>().stats().drawCalls;
+    state.counters["samples"] = gl.samples();
+}
 
 void BM_RenderFrame(benchmark::State& state) {
     OffscreenContext context;
@@ -77,20 +101,60 @@ void BM_RenderFrame(benchmark::State& state) {
         for (int i = 0; i < 30; ++i)
             world.step(1.0f / 60);
         gl->finish();
-        double cpu = 0;
-        long frames = 0;
-        for (auto _ : state) {
-            world.step(1.0f / 60);
-            gl->finish();
-            cpu += world.system<RenderSystem>().stats().cpuMilliseconds;
-            ++frames;
-        }
-        state.counters["fps"] =
-            benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-        state.counters["renderer_cpu_ms"] = frames ? cpu / static_cast<double>(frames) : 0;
-        state.counters["draw_calls"] = world.system<RenderSystem>().stats().drawCalls;
+        measureFrames(state, world, *gl);
     }
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The level whose file is the largest.
+std::string largestLevel(const std::string& content) {
+    std::string best;
+    uintmax_t size = 0;
+    for (const auto& e : std::filesystem::directory_iterator(content + "/levels"))
+        if (e.path().extension() == ".level" && e.file_size() > size) {
+            size = e.file_size();
+            best = e.path().stem().string();
+        }
+    return best;
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    OffscreenContext context;
+    std::string error;
+    if (!context.create(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Registry registry;
+    registerAllTypes(registry);
+    WorldPaths paths;
+    paths.content = defaultContentDir();
+    paths.data = paths.config = "/tmp";
+    {
+        World world(registry, paths);
+        world.log().setEcho(false);
+        ReadError fault;
+        world.content().loadProject(fault);
+        useLevels(world);
+        world.input().setScreenSize(1280, 720);
+        auto backend = std::make_unique<GlesBackend>();
+        backend->setOffscreen(true);
+        GlesBackend* gl = backend.get();
+        world.system<RenderSystem>().setBackend(std::move(backend));
+        const std::string name = largestLevel(defaultContentDir());
+        state.SetLabel(name);
+        error = world.scenes().loadNow(name);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        // Past the level's opening, so what is measured is play.
+        for (int i = 0; i < 120; ++i)
+            world.step(1.0f / 60);
+        gl->finish();
+        measureFrames(state, world, *gl);
+    }
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
