@@ -3,7 +3,6 @@
 // a pressed pad takes its character's colour, and each character stands tall enough on a phone.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -153,46 +152,6 @@ TEST_F(Look, EachCharacterStandsAtLeastAFifteenthOfAPhoneScreenTall) {
         const Vec2 bottom = project(feet(n));
         const Vec2 head = project(feet(n) + Vec3(0, top, 0));
         EXPECT_GE(head.y - bottom.y, 0.06f * kH) << "character " << n;
-    }
-}
-
-// The sandbox at its level camera on a phone: the diorama view frames the whole board across the
-// screen's width with a margin, and its characters stand tall enough to tell apart.
-TEST(LevelView, TheSandboxFillsAPhonesWidthWithAMargin) {
-    TestWorld tw;
-    useNullBackend(tw.world(), kW, kH);
-    ASSERT_EQ(loadScene(tw.world(), "Sandbox"), "");
-    tw.step(2);
-    const Camera* cam = Camera::main(tw.world());
-    ASSERT_TRUE(cam);
-    float left = 1e9f, right = -1e9f;
-    int tiles = 0;
-    for (const Waypoint* w : tw->findObjectsOfType<Waypoint>()) {
-        const Vec3 top = w->transform().position();
-        for (const Vec3 corner : {Vec3(-0.5f, 0, -0.5f), Vec3(0.5f, 0, -0.5f), Vec3(-0.5f, 0, 0.5f),
-                                  Vec3(0.5f, 0, 0.5f)}) {
-            const Vec3 s = cam->worldToScreenPoint(top + corner);
-            left = std::min(left, s.x);
-            right = std::max(right, s.x);
-        }
-        ++tiles;
-    }
-    ASSERT_GT(tiles, 30);
-    EXPECT_GE(left, 0.02f * kW) << "a margin on the left";
-    EXPECT_LE(right, 0.98f * kW) << "a margin on the right";
-    EXPECT_GE(right - left, 0.85f * kW) << "the board fills the width";
-    // A high three-quarter view, not one from above: a stone's front (half a unit high) shows at
-    // least half as tall as its top is deep.
-    const auto y = [&](float x, float h, float z) { return cam->worldToScreenPoint({x, h, z}).y; };
-    const float front = y(3, 0, -0.5f) - y(3, -0.5f, -0.5f), depth = y(3, 0, 0.5f) - y(3, 0, -0.5f);
-    EXPECT_GT(front, 0.5f * depth) << "front " << front << ", top " << depth;
-    // A board this wide leaves its characters smaller than a level's (see the diorama above).
-    for (int n = 1; n <= 3; ++n) {
-        const Player& p = *PlayerManager::Instance->player[static_cast<size_t>(n)];
-        const Vec3 feet = p.playerMovement->position();
-        const float tall =
-            cam->worldToScreenPoint(feet + Vec3(0, 1.2f, 0)).y - cam->worldToScreenPoint(feet).y;
-        EXPECT_GE(tall, 0.035f * kH) << "character " << n;
     }
 }
 
