@@ -2,13 +2,14 @@
 // renderer on a machine without a GPU), multisampled as the game draws:
 // - RenderFrame: a diorama of 300 bevelled tiles, each its own object and draw, with the
 //   scenery gradient shader, the sky, a few lines and particles;
-// - LevelFrame: the largest level of content/levels as the game builds it (static blocks batched,
-//   characters with their contact shadows), its characters idling.
+// - LevelFrame: the level of content/levels with the most tiles as the game builds it (static
+//   blocks batched, characters with their contact shadows), its characters idling.
 // Reports frames per second (each frame waits for the GPU to finish), the renderer's CPU time
 // per frame, the draw calls of a frame and the samples per pixel.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "GameTypes.h"
 #include "app/Boot.h"
@@ -106,15 +107,21 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
-// The level whose file is the largest.
+// The level with the most tiles.
 std::string largestLevel(const std::string& content) {
     std::string best;
-    uintmax_t size = 0;
-    for (const auto& e : std::filesystem::directory_iterator(content + "/levels"))
-        if (e.path().extension() == ".level" && e.file_size() > size) {
-            size = e.file_size();
+    int most = -1;
+    for (const auto& e : std::filesystem::directory_iterator(content + "/levels")) {
+        if (e.path().extension() != ".level") continue;
+        std::ifstream in(e.path());
+        int tiles = 0;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("{\"tile\"", 0) == 0) ++tiles;
+        if (tiles > most) {
+            most = tiles;
             best = e.path().stem().string();
         }
+    }
     return best;
 }
 
