@@ -5,6 +5,7 @@
 
 #include "board/WaypointGlobals.h"
 #include "checkpoints/Checkpoint.h"
+#include "door/DoorPiece.h"
 #include "level/LineKinds.h"
 #include "level/TileKinds.h"
 #include "platform/Color.h"
@@ -275,13 +276,11 @@ bool readPiece(const LineReader& c) {
     LevelFile::Piece p;
     p.line = c.line;
     Vec2 cell{0, 0};
-    // PENDING: the shapes come from the door piece's enumeration once the door registers it.
     if (!onlyKeysOf(c, "piece") || !name(c, "piece", p.name) || !name(c, "in", p.in) ||
         !c.o.required("cell", cell, -64, 64) ||
-        !oneOf(c, "shape", p.shape, {"Empty", "Straight", "Corner", "EndCap", "T"}, "shape") ||
-        !turn(c, p.turn) || !c.o.optional("fixed", p.fixed) ||
-        !c.o.optional("power", p.power, 1, 3) || !c.o.optional("chamber", p.chamber) ||
-        !tileName(c, "from", p.from))
+        !enumName<DoorPiece::Pieces>(c, "shape", p.shape, "shape") || !turn(c, p.turn) ||
+        !c.o.optional("fixed", p.fixed) || !c.o.optional("power", p.power, 1, 3) ||
+        !c.o.optional("chamber", p.chamber) || !tileName(c, "from", p.from))
         return false;
     if (cell.x != static_cast<int>(cell.x) || cell.y != static_cast<int>(cell.y)) {
         PathScope at(c.r, "cell");
@@ -388,18 +387,17 @@ LineKind doorLines() {
 }
 
 LineKind pieceLines() {
-    return {
-        "piece",
-        "a door piece",
-        {{"in", T::Text, nullptr, true},
-         {"cell", T::Cell, nullptr, true, -64, 64},
-         {"shape", T::Choice, "Empty", false, 0, 0, {"Empty", "Straight", "Corner", "EndCap", "T"}},
-         {"turn", T::Turn, 0},
-         {"fixed", T::Bool, false},
-         {"power", T::Character},
-         {"chamber", T::Integer, 0, false, 0, 3},
-         {"from", T::Tile}},
-        readPiece};
+    return {"piece",
+            "a door piece",
+            {{"in", T::Text, nullptr, true},
+             {"cell", T::Cell, nullptr, true, -64, 64},
+             {"shape", T::Text, "Empty"},
+             {"turn", T::Turn, 0},
+             {"fixed", T::Bool, false},
+             {"power", T::Character},
+             {"chamber", T::Integer, 0, false, 0, 3},
+             {"from", T::Tile}},
+            readPiece};
 }
 
 }  // namespace sl
