@@ -1,6 +1,7 @@
 #include "camera/CameraMaster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "camera/CameraPositionsManager.h"
@@ -172,6 +173,14 @@ Sequence CameraMaster::ImpactPulse() {
 
 void CameraMaster::reportState(nlohmann::ordered_json& entry) const {
     entry = {{"position", currentPosition}, {"moving", positionLerp.useLerp}};
+    // Where the pivot is, in hundredths: the position index alone says nothing of the move.
+    if (camCenter) {
+        nlohmann::ordered_json at = nlohmann::ordered_json::array();
+        const Vec3 c = camCenter->position();
+        for (const float v : {c.x, c.y, c.z})
+            at.push_back(std::round(static_cast<double>(v) * 100.0) / 100.0 + 0.0);
+        entry["center"] = at;
+    }
 }
 
 void CameraMaster::onDestroy() {

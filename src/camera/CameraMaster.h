@@ -42,7 +42,8 @@ public:
     void Impact();
     void NextPosition();
 
-    // The probe's "camera": the position the rig is at or moving to, and whether it moves.
+    // The probe's "camera": the position the rig is at or moving to, whether it moves, and the
+    // pivot's world position.
     std::string_view stateKey() const override { return "camera"; }
     void reportState(nlohmann::ordered_json& entry) const override;
 
