@@ -2,8 +2,6 @@
 // weighs it down again, and one taken off it lets it rise.
 #include <gtest/gtest.h>
 
-#include "checkpoints/Checkpoint.h"
-#include "checkpoints/CheckpointManager.h"
 #include "support/Sandbox.h"
 
 namespace sl::test {
@@ -31,8 +29,10 @@ Json settle(Sandbox& s) {
     return s.lastEvent("state");
 }
 
-void undo() {
-    CheckpointManager::Instance->CurrentCheckpoint()->LoadRestorePoint();
+// A tap on the pocket menu's undo control, the menu closed after it.
+void undo(Sandbox& s) {
+    s.run({"tap-object PocketButton", "wait 0.3", "tap-object UndoButton", "frames 2",
+           "tap-object MenuCloseButton", "wait 0.3"});
 }
 }  // namespace
 
@@ -57,7 +57,7 @@ TEST(UndoMoveable, PutsTheWeightBackOnALiftAndTakesItOff) {
     const Step steps[] = {{"la", "c1", 2, 0, Json::array({1}), Json::array()},
                           {"c0", "c1", 1, 1, Json::array(), Json::array()}};
     for (const Step& step : steps) {
-        undo();
+        undo(s);
         probe = settle(s);
         EXPECT_EQ(probe["characters"][0]["tile"], step.green);
         EXPECT_EQ(probe["characters"][1]["tile"], step.blue);

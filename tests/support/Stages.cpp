@@ -5,8 +5,6 @@
 #include "app/Drivers.h"
 #include "app/Script.h"
 #include "app/StateProbe.h"
-#include "checkpoints/Checkpoint.h"
-#include "checkpoints/CheckpointManager.h"
 #include "platform/SceneManager.h"
 
 namespace sl::test {
@@ -57,9 +55,14 @@ void Stages::send(int n, const std::string& tile) {
 }
 
 void Stages::undo() {
-    ASSERT_TRUE(CheckpointManager::Instance);
-    CheckpointManager::Instance->CurrentCheckpoint()->LoadRestorePoint();
-    run({"frames 2"});
+    run({"tap-object PocketButton", "wait 0.3", "tap-object UndoButton", "frames 2",
+         "tap-object MenuCloseButton", "wait 0.3"});
+}
+
+void Stages::restart(bool fromStart) {
+    run({"tap-object PocketButton", "wait 0.3",
+         fromStart ? "tap-object RestartLevelButton" : "tap-object RestartStageButton", "wait 1.5",
+         "wait-still 10"});
 }
 
 nlohmann::ordered_json Stages::probe() {

@@ -24,8 +24,11 @@ public:
     void run(const std::vector<std::string>& lines);
     // Sends the active character to a tile and waits until everyone stands still.
     void send(int character, const std::string& tile);
-    // The undo control's action: the current checkpoint steps back one move.
+    // A tap on the pocket menu's undo control, the menu closed again after it.
     void undo();
+    // A tap on the pocket menu's restart control (the stage's or the level's); the restarted
+    // level settles.
+    void restart(bool fromStart);
     nlohmann::ordered_json probe();
     // A character's record in the probe.
     nlohmann::ordered_json character(int n);
