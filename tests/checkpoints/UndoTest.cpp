@@ -105,4 +105,25 @@ TEST(Undo, DoesNotPressAnotherCharactersPadUnderACharacterPutBackOnIt) {
     EXPECT_EQ(s.buttonState("r1_pad"), "highlighted");
 }
 
+TEST(Undo, PutsACharacterBackOnADoorPadAtTheDoorWhetherSelectedOrNot) {
+    for (const bool otherSelected : {false, true}) {
+        SCOPED_TRACE(otherSelected ? "another selected" : "itself selected");
+        Stages s(3);
+        s.send(1, "d1");
+        ASSERT_EQ(s.stateOf(1), "AtDoor_InGame");
+        s.send(1, "e1");
+        ASSERT_EQ(s.buttonState("d1_pad"), "highlighted");
+        if (otherSelected) s.run({"tap-character 2", "wait 0.5"});
+        s.undo();
+        EXPECT_EQ(s.tileOf(1), "d1");
+        EXPECT_EQ(s.stateOf(1), "AtDoor_InGame");
+        EXPECT_EQ(s.buttonState("d1_pad"), "active");
+        // Counted once: the other two on the other pads open the door.
+        s.send(2, "d2");
+        EXPECT_EQ(s.probe()["door"]["state"], "Passive");
+        s.send(3, "d3");
+        EXPECT_EQ(s.probe()["door"]["state"], "Active");
+    }
+}
+
 }  // namespace sl::test
