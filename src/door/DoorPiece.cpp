@@ -219,23 +219,21 @@ DoorPiece::Channel* DoorPiece::FindPower(int channelIndex) {
     if (rotateLerp.useLerp || !channels) return nullptr;
     std::vector<Channel>& list = *channels;
     if (channelIndex < 0 || channelIndex >= static_cast<int>(list.size())) return nullptr;
-    std::vector<Channel*> open{&list[static_cast<size_t>(channelIndex)]};
-    std::vector<Channel*> closed;
-    auto contains = [](const std::vector<Channel*>& v, const Channel* c) {
-        return std::find(v.begin(), v.end(), c) != v.end();
-    };
-    while (!open.empty()) {
-        Channel* x = open.front();
-        open.erase(open.begin());
-        closed.push_back(x);
+    std::vector<Channel*>& queue = searchQueue_;
+    queue.clear();
+    queue.push_back(&list[static_cast<size_t>(channelIndex)]);
+    for (size_t head = 0; head < queue.size(); ++head) {
+        Channel* x = queue[head];
         if (x->powerSource) return x;
         for (const Ref<DoorConnector>& dc : x->doorConnectors) {
             if (!dc) continue;
             for (const Ref<DoorConnector>& other : dc->connected) {
                 Channel* y = other ? other->MyChannel() : nullptr;
-                if (!y || !y->fullPower || contains(closed, y) || contains(open, y)) continue;
+                // Neither closed nor open yet: not in the queue at all.
+                if (!y || !y->fullPower || std::find(queue.begin(), queue.end(), y) != queue.end())
+                    continue;
                 if (y->doorPiece && y->doorPiece->Turning()) continue;
-                open.push_back(y);
+                queue.push_back(y);
             }
         }
     }

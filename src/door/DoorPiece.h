@@ -100,6 +100,9 @@ private:
     Color PrimaryOf(int player) const;
     Color AccentOf(int player) const;
     Piece& Definition();
+    // The search's chambers in the order found: those before its head are done (closed), the
+    // rest still to look at (open). Kept between searches so that a frame allocates nothing.
+    std::vector<Channel*> searchQueue_;
 };
 
 }  // namespace sl
