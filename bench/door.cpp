@@ -1,7 +1,12 @@
 // One frame of the exit door's puzzle with every piece live: each piece's turn, its three
 // breadth-first searches for a power stone and its chambers' fades, on the Stages level with
-// its door open. The frame's budget at 60 frames a second is 16667 µs.
+// its door open. One frame of game logic has 170 µs (1 % of a 60 fps frame); the door's share
+// of it is what this measures.
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include "GameTypes.h"
 #include "app/Boot.h"
@@ -12,6 +17,22 @@
 #include "platform/Registry.h"
 #include "platform/SceneManager.h"
 #include "platform/World.h"
+
+// Every allocation of the program is counted, to tell the frame's own. Not inlined, so that
+// the compiler sees no malloc paired with a delete.
+std::atomic<long> allocations{0};
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -29,7 +50,8 @@ void DoorFrame(benchmark::State& state) {
     useLevels(world);
     // Entered with the door already open: the puzzle is live from the first frame.
     world.launch().checkpoint = 4;
-    if (!world.scenes().loadNow("Stages").empty()) return state.SkipWithError("no Stages level");
+    if (const std::string error = world.scenes().loadNow("Stages"); !error.empty())
+        return state.SkipWithError(("no Stages level: " + error).c_str());
     for (int i = 0; i < 60; ++i)
         world.step(1.0f / 60.0f);
     Door* door = world.findObjectOfType<Door>();
@@ -38,12 +60,15 @@ void DoorFrame(benchmark::State& state) {
     std::vector<DoorPiece*> pieces;
     for (const Ref<DoorPiece>& p : door->doorPieces)
         if (p) pieces.push_back(p.get());
-    state.SetLabel(std::to_string(pieces.size()) + " pieces, budget 16667 us a frame");
+    state.SetLabel(std::to_string(pieces.size()) + " pieces; a logic frame has 170 us");
+    const long before = allocations.load();
     for (auto _ : state) {
         for (DoorPiece* p : pieces)
             p->onFrame();
         door->onFrame();
     }
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(DoorFrame)->Unit(benchmark::kMicrosecond);
 
