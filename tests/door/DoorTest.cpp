@@ -128,7 +128,8 @@ TEST(Door, SolvingThePuzzleUnlocksTheDoorAndCompletesTheLevel) {
     const auto reports = s.events("analytics");
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back()["name"], "levelComplete");
-    EXPECT_NE(s.probe()["scene"], "Stages");
+    // The test level is in no world of the catalogue: it ends like a world's last level.
+    EXPECT_EQ(s.probe()["scene"], "Gold");
 }
 
 }  // namespace sl::test
