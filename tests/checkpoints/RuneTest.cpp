@@ -1,5 +1,5 @@
 // The runes of a reached checkpoint: their flight time, their characters held still while they
-// fly, and their pads closed behind them.
+// fly, their pads closed behind them, and the one sound of each arrival.
 #include <gtest/gtest.h>
 
 #include "board/Waypoint.h"
@@ -39,6 +39,12 @@ TEST(Rune, FliesTwiceItsDistanceInSecondsCappedByTheCameraMoveAndHoldsItsCharact
     EXPECT_EQ(s.checkpointState("Runes1"), "complete");
     for (int n = 1; n <= 3; ++n)
         EXPECT_TRUE(PlayerManager::Instance->player[static_cast<size_t>(n)]->canControl);
+    // Each rune sounded its arrival once, and not again while it rests on its target.
+    s.run({"wait 1"});
+    size_t hits = 0;
+    for (const auto& e : s.events("soundStarted"))
+        if (e.value("path", "") == "event:/SFX/InGame/Rune Hit") ++hits;
+    EXPECT_EQ(hits, 3u);
 }
 
 }  // namespace sl::test
