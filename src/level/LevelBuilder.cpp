@@ -71,6 +71,8 @@ Doc tileInstance(const LevelFile& level, const LevelFile::Tile& t, const TileMar
             tile["components"]["MeshRenderer"]["materials"] = {level.palette.scenery};
     }
     if (kind.build) kind.build(KindContext{level, t, unused}, instance, extra);
+    // A link a lever opens is closed until then.
+    if (linkControlled(level, t.name)) tile["components"]["Waypoint"]["linkActive"] = false;
     if (globals.empty()) tile["components"].erase("WaypointGlobals");
     if (tile["components"].empty()) tile.erase("components");
     for (auto it = instance["overrides"].begin(); it != instance["overrides"].end();)
@@ -350,6 +352,11 @@ Doc buildLevelScene(const LevelFile& level) {
                 kind.build(LineBuild{level, *l, made});
     for (Doc& m : made)
         objects.push_back(std::move(m));
+    // What a lever switches on is off until then.
+    for (const LevelFile::Line* l : level.linesOf("controls"))
+        for (const std::string& name : l->fields.names("objects"))
+            for (Doc& o : objects)
+                if (o.value("id", "") == name) o["active"] = false;
 
     Doc game = prefab("managers/game", "@game");
     if (level.startAt != 0)

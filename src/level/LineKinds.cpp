@@ -11,6 +11,8 @@ const std::vector<LineKind>& lineKinds() {
         buttonLines(),          // pads on tiles
         wallLines(),            // blockers (lines/Wall.cpp)
         propLines(),            // prefabs placed as they are (lines/Prop.cpp)
+        breakableLines(),       // pots to smash (lines/Breakables.cpp)
+        controlsLines(),        // what levers switch (lines/Controls.cpp)
         sliderLines(),          // moveables (lines/Moveables.cpp)
         spinnerLines(),         // turning tiles
         liftLines(),            // weighted pairs

@@ -71,6 +71,8 @@ std::string lineKindNames();
 // The kinds of src/level/lines/, one function each.
 LineKind wallLines();
 LineKind propLines();
+LineKind breakableLines();
+LineKind controlsLines();
 LineKind sliderLines();
 LineKind spinnerLines();
 LineKind liftLines();
@@ -95,6 +97,9 @@ LineKind cameraLines();
 LineKind messageLines();
 LineKind doorLines();
 LineKind pieceLines();
+
+// Whether a `controls` line opens the tile's link (such a link starts closed).
+bool linkControlled(const LevelFile& level, const std::string& tile);
 
 // Scene file values: [x, y, z] and a yaw of `turn` degrees.
 nlohmann::json vecDoc(const Vec3& v);

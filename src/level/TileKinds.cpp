@@ -121,8 +121,12 @@ void buildPortal(const KindContext& c, Doc& instance, std::vector<Doc>&) {
 }
 
 void buildLever(const KindContext& c, Doc& instance, std::vector<Doc>&) {
-    tileOverrides(c.tile, instance)["components"]["Lever"]["myCheckpoint"] =
-        c.tile.own.text("stage");
+    Doc& lever = tileOverrides(c.tile, instance)["components"]["Lever"];
+    lever["myCheckpoint"] = c.tile.own.text("stage");
+    Doc controls = Doc::array();
+    for (const LevelFile::Line* l : c.level.linesOf("controls"))
+        if (l->fields.text("lever") == c.tile.name) controls.push_back(l->name);
+    if (!controls.empty()) lever["leverControlled"] = std::move(controls);
 }
 
 void buildCollapseBridge(const KindContext& c, Doc& instance, std::vector<Doc>&) {

@@ -39,6 +39,9 @@ void buildEvent(const LineBuild& c) {
         if (what == "animate") {
             action["action"] = "TriggerAnimator";
             action["anim"] = f.text("target");
+        } else if (what == "switch") {
+            action["action"] = "LeverControlledAction";
+            action["leverControlled"] = f.text("target");
         } else {
             action["action"] = "HighlightCheckpointButtons";
             action["checkpoint"] = f.text("target");
@@ -61,6 +64,12 @@ void checkAction(const LineCheck& c) {
     if (c.line.fields.text("do") == "highlight" &&
         !c.level.checkpoint(c.line.fields.text("target")))
         c.fault("target: a highlight names a checkpoint");
+    if (c.line.fields.text("do") == "switch") {
+        bool controls = false;
+        for (const LevelFile::Line* l : c.level.linesOf("controls"))
+            controls = controls || l->name == c.line.fields.text("target");
+        if (!controls) c.fault("target: a switch names a controls line");
+    }
 }
 
 }  // namespace
@@ -79,7 +88,7 @@ LineKind actionLines() {
             "an action",
             {{"of", T::Name, nullptr, true},
              {"wait", T::Number, 0, false, 0, 60},
-             {"do", T::Choice, nullptr, true, 0, 0, {"animate", "highlight"}},
+             {"do", T::Choice, nullptr, true, 0, 0, {"animate", "highlight", "switch"}},
              {"target", T::Name, nullptr, true}},
             nullptr,
             checkAction,
