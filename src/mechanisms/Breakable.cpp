@@ -4,8 +4,11 @@
 #include "flow/LevelManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
+#include "ui/CameraUI.h"
 
 namespace sl {
 
@@ -14,6 +17,21 @@ void play(const std::string& path) {
     if (!path.empty() && AudioManager::Instance) AudioManager::Instance->PlaySoundEffect(path);
 }
 }  // namespace
+
+void Breakable::onFirstFrame() {
+    // The pieces take the intact form's materials.
+    if (!normalObject || !smashedObject || normalObject->childCount() == 0) return;
+    const MeshRenderer* whole = normalObject->child(0).getComponent<MeshRenderer>();
+    if (!whole) return;
+    for (size_t i = 0; i < smashedObject->childCount(); ++i)
+        if (MeshRenderer* piece = smashedObject->child(i).getComponent<MeshRenderer>())
+            piece->sharedMaterials = whole->sharedMaterials;
+}
+
+void Breakable::reportState(nlohmann::ordered_json& entry) const {
+    if (!entry.is_array()) entry = nlohmann::ordered_json::array();
+    entry.push_back({{"name", gameObject().name()}, {"broken", broken}});
+}
 
 void Breakable::Broken(bool v) {
     if (v) {
@@ -31,6 +49,7 @@ void Breakable::Broken(bool v) {
                         level->collectablesFound[static_cast<size_t>(ID)] = true;
                         catalogue->SaveData();
                         play(shinySound);
+                        if (CameraUI::Instance) CameraUI::Instance->UpdateCollectables();
                         if (particles) particles->setActive(true);
                     }
                 } else {

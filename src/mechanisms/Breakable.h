@@ -5,13 +5,14 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/StateReport.h"
 
 namespace sl {
 
 class GameObject;
 class Registry;
 
-class Breakable : public Component {
+class Breakable : public Component, public StateReport {
 public:
     bool hasCollectable = false;
     int ID = 0;  // index into the level's collectablesFound
@@ -28,6 +29,12 @@ private:
 public:
     bool Broken() const { return broken; }
     void Broken(bool v);
+
+    void onFirstFrame() override;
+
+    // The probe's "breakables": each one's name and whether it is broken.
+    std::string_view stateKey() const override { return "breakables"; }
+    void reportState(nlohmann::ordered_json& entry) const override;
 };
 
 }  // namespace sl

@@ -4,11 +4,15 @@
 #include "board/WaypointGlobals.h"
 #include "checkpoints/Checkpoint.h"
 #include "door/Door.h"
+#include "effects/ObjectPooler.h"
 #include "input/PlayerColors.h"
 #include "input/PlayerManager.h"
 #include "platform/GameObject.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/ui/Image.h"
 #include "scenery/ColorManager.h"
+#include "ui/CameraUI.h"
+#include "ui/UIFollowObject.h"
 
 namespace sl {
 
@@ -56,7 +60,7 @@ void GroundButtonDoor::ButtonActivation(bool activate, bool reset) {
     AudioManager* audio = AudioManager::Instance.get();
     if (!activate) {
         if (!offSound.empty() && audio) audio->PlaySoundEffect(offSound);
-        // PENDING: the glow taken from the interface's pool is turned off here once it exists.
+        if (myFollowObject) myFollowObject->TurnOff();
         if (pm) pm->playersOnDoorButtons -= 1;
         return;
     }
@@ -65,7 +69,15 @@ void GroundButtonDoor::ButtonActivation(bool activate, bool reset) {
                                0.1f * static_cast<float>(pm ? pm->playersOnDoorButtons : 0));
     if (pm) pm->playersOnDoorButtons += 1;
     targetColor = primaryOf(myWaypointGlobals ? myWaypointGlobals->playerUsing : 0);
-    // PENDING: a glow from the interface's pool follows the inner ring once the pool exists.
+    // A glow of the character's colour follows the ring while the pad is pressed; it fades in.
+    CameraUI* ui = CameraUI::Instance.get();
+    GameObject* glow = ui && ui->doorGlows ? ui->doorGlows->GetPooledObject() : nullptr;
+    if (!glow) return;
+    myFollowObject = glow->getComponent<UIFollowObject>();
+    if (Image* image = glow->getComponent<Image>())
+        image->color = Color{targetColor.r, targetColor.g, targetColor.b, 0};
+    if (myFollowObject && innerLine) myFollowObject->FollowObject(&innerLine->transform());
+    glow->setActive(true);
 }
 
 }  // namespace sl

@@ -9,6 +9,7 @@ namespace sl {
 
 class Door;
 class LineRenderer;
+class UIFollowObject;
 
 class GroundButtonDoor : public GroundButton {
 public:
@@ -20,6 +21,7 @@ public:
     void ApplyHighlightedColor() override;
 
 private:
+    Ref<UIFollowObject> myFollowObject;  // the interface glow following this pad while pressed
     Ref<Door> myDoor;
     Color targetColor = Color::white();
 };

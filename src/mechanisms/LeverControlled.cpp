@@ -7,6 +7,23 @@
 
 namespace sl {
 
+void LeverControlled::reportState(nlohmann::ordered_json& entry) const {
+    using Json = nlohmann::ordered_json;
+    Json on = Json::array(), open = Json::array(), animated = Json::array();
+    for (const Ref<GameObject>& o : enableObjects)
+        if (o && o->activeSelf()) on.push_back(o->name());
+    for (const Ref<Waypoint>& w : enableLinks)
+        if (w && w->linkActive) open.push_back(w->gameObject().name());
+    for (const ControlledAnimator& a : controlledAnimators)
+        if (a.animator && a.animator->getBool("Activate"))
+            animated.push_back(a.animator->gameObject().name());
+    if (!entry.is_array()) entry = Json::array();
+    entry.push_back({{"name", gameObject().name()},
+                     {"objects", std::move(on)},
+                     {"links", std::move(open)},
+                     {"animated", std::move(animated)}});
+}
+
 void LeverControlled::Activate(bool immediate, bool on) {
     for (const Ref<GameObject>& o : enableObjects)
         startSequence(EnableGameObject(o, immediate, on));

@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/StateReport.h"
 
 namespace sl {
 
@@ -14,7 +15,7 @@ class Animator;
 class GameObject;
 class Waypoint;
 
-class LeverControlled : public Component {
+class LeverControlled : public Component, public StateReport {
 public:
     struct ControlledAnimator {
         Ref<Animator> animator;
@@ -31,6 +32,11 @@ public:
     Sequence EnableGameObject(Ref<GameObject> gameObject, bool immediate, bool on);
     Sequence EnableLink(Ref<Waypoint> waypoint, bool immediate, bool on);
     Sequence SetBool(ControlledAnimator controlledAnimator, bool immediate, bool on);
+
+    // The probe's "switches": each one's objects switched on, links open and animated parts
+    // whose "Activate" is set, by name.
+    std::string_view stateKey() const override { return "switches"; }
+    void reportState(nlohmann::ordered_json& entry) const override;
 };
 
 }  // namespace sl

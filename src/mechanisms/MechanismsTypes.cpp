@@ -19,8 +19,11 @@
 #include "mechanisms/MoveableSpinner.h"
 #include "mechanisms/MoveableWeightedPlatform.h"
 #include "mechanisms/MultiGroundButtonEvent.h"
+#include "mechanisms/Props.h"
 #include "mechanisms/Reparent.h"
+#include "platform/GameObject.h"
 #include "platform/Registry.h"
+#include "platform/Transform.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/LineRenderer.h"
@@ -99,8 +102,11 @@ void registerMechanismsTypes(Registry& r) {
 
     r.component<LaserPlatform>("LaserPlatform")
         .base<Waypoint>()
+        .field("changeVertexColors", &LaserPlatform::changeVertexColors)
+        .field("rend", &LaserPlatform::rend)
         .field("myCheckpoint", &LaserPlatform::myCheckpoint)
-        .field("master", &LaserPlatform::master);
+        .field("master", &LaserPlatform::master)
+        .field("particles", &LaserPlatform::particles);
 
     r.record<LeverControlled::ControlledAnimator>("LeverControlled.ControlledAnimator")
         .field("animator", &LeverControlled::ControlledAnimator::animator)
@@ -196,6 +202,41 @@ void registerMechanismsTypes(Registry& r) {
         .field("targetObject", &Reparent::ReparentObject::targetObject)
         .field("targetParent", &Reparent::ReparentObject::targetParent);
     r.component<Reparent>("Reparent").field("reparentList", &Reparent::reparentList);
+
+    r.component<TurnOnObjects>("TurnOnObjects")
+        .field("gameObjects", &TurnOnObjects::gameObjects)
+        .field("interval", &TurnOnObjects::interval)
+        .field("startDelay", &TurnOnObjects::startDelay);
+    r.component<SoundEffectTrigger>("SoundEffectTrigger")
+        .field("soundEffect", &SoundEffectTrigger::soundEffect)
+        .field("impact", &SoundEffectTrigger::impact)
+        .field("hasEndParameter", &SoundEffectTrigger::hasEndParameter)
+        .method("StartSoundEffect", &SoundEffectTrigger::StartSoundEffect)
+        .method("StopSoundEffect", &SoundEffectTrigger::StopSoundEffect);
+    r.component<LaserBridge>("LaserBridge")
+        .field("startDelay", &LaserBridge::startDelay)
+        .field("phase", &LaserBridge::phase)
+        .field("maxAlpha", &LaserBridge::maxAlpha)
+        .field("player", &LaserBridge::player);
+    r.component<WaterSpinner>("WaterSpinner")
+        .field("spinTransform", &WaterSpinner::spinTransform)
+        .field("lineRenderer", &WaterSpinner::lineRenderer)
+        .field("spin", &WaterSpinner::spin)
+        .field("spinMultiplier", &WaterSpinner::spinMultiplier)
+        .field("updateTransparency", &WaterSpinner::updateTransparency)
+        .field("transparency0_Time", &WaterSpinner::transparency0_Time)
+        .field("transparency0_Alpha", &WaterSpinner::transparency0_Alpha)
+        .field("transparency1_Time", &WaterSpinner::transparency1_Time)
+        .field("transparency1_Alpha", &WaterSpinner::transparency1_Alpha)
+        .field("transparency2_Time", &WaterSpinner::transparency2_Time)
+        .field("transparency2_Alpha", &WaterSpinner::transparency2_Alpha)
+        .field("startColor", &WaterSpinner::startColor)
+        .field("endColor", &WaterSpinner::endColor);
+    r.component<DecoTriangle>("DecoTriangle")
+        .field("length", &DecoTriangle::length)
+        .field("thickness", &DecoTriangle::thickness)
+        .field("mainCol", &DecoTriangle::mainCol)
+        .field("shadowCol", &DecoTriangle::shadowCol);
 }
 
 }  // namespace sl

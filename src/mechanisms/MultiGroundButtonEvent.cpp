@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/animation/Animator.h"
+#include "ui/CameraUI.h"
 
 namespace sl {
 
@@ -54,8 +55,8 @@ void MultiGroundButtonEvent::TriggerEvent() {
         CheckpointManager* cm = CheckpointManager::Instance.get();
         if (Checkpoint* current = cm ? cm->CurrentCheckpoint() : nullptr)
             current->restorePoints.clear();
-        // PENDING: the interface's undo control is made not interactable here once it exists.
     }
+    if (CameraUI::Instance) CameraUI::Instance->UndoInteractable(false);
     triggered = true;
     if (settingUp) {
         for (GroundButtonEvent& a : Actions)
