@@ -8,19 +8,26 @@
 #include "board/WaypointGlobals.h"
 #include "characters/Player.h"
 #include "input/PlayerManager.h"
+#include "platform/SceneLoader.h"
 #include "platform/SceneManager.h"
 
 namespace sl::test {
 
-Sandbox::Sandbox(const std::string& scene, int checkpoint) {
+Sandbox::Sandbox(const std::string& scene, int checkpoint, bool catalogue, bool settle) {
     world().events().addListener([this](const nlohmann::ordered_json& e) { events_.push_back(e); });
     world().launch().checkpoint = checkpoint;
+    if (catalogue) {
+        world().launch().world = 1;
+        world().launch().level = 1;
+        std::string error;
+        EXPECT_NE(spawnPrefab(world(), "managers/levels", nullptr, error), nullptr) << error;
+    }
     const std::string error = world().scenes().loadNow(scene);
     EXPECT_EQ(error, "");
     runner_ = std::make_unique<HeadlessRunner>(world(), 1.0f / 60.0f);
     addGameScriptCommands(*runner_);
     // The characters settle and taps open after half a second.
-    run({"wait 1", "wait-still 10"});
+    if (settle) run({"wait 1", "wait-still 10"});
 }
 
 void Sandbox::run(const std::vector<std::string>& lines) {

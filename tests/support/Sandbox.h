@@ -23,7 +23,11 @@ namespace sl::test {
 class Sandbox {
 public:
     // A level (the sandbox unless named), started at a checkpoint (-1: the level's own start).
-    explicit Sandbox(const std::string& scene = "Sandbox", int checkpoint = -1);
+    // With a catalogue, the level is played as world 1, level 1 of the level catalogue, whose
+    // save file is in the test's data folder. Unless told not to settle, the run starts once the
+    // characters have settled (a second in).
+    explicit Sandbox(const std::string& scene = "Sandbox", int checkpoint = -1,
+                     bool catalogue = false, bool settle = true);
     World& world() { return tw_.world(); }
     HeadlessRunner& runner() { return *runner_; }
 
@@ -37,6 +41,7 @@ public:
     // The last event of that kind so far (null when there is none).
     nlohmann::ordered_json lastEvent(const std::string& kind) const;
     std::string log() const { return tw_.logText(); }
+    std::string tempDir() const { return tw_.tempDir(); }
 
 private:
     TestWorld tw_;
