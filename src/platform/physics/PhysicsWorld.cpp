@@ -59,6 +59,7 @@ struct PhysicsWorld::Impl final : PoseWatcher {
     std::vector<Collider*> queue;       // what the next sync looks at; Collider::queued_
     int lastSyncCount = 0;              // how many the last sync looked at
     std::vector<ColliderChange> heard;  // changes not yet told to the listeners
+    std::vector<ColliderChange> spare;  // kept for its room, so that telling does not allocate
     struct Listener {
         int id;
         ChangeListener call;
@@ -124,11 +125,15 @@ struct PhysicsWorld::Impl final : PoseWatcher {
     // Listeners are told once the work that found the changes is done.
     void tell() {
         if (heard.empty()) return;
-        std::vector<ColliderChange> told;
+        // Changes heard while telling wait for the next time.
+        std::vector<ColliderChange> told = std::move(spare);
+        told.clear();
         told.swap(heard);
         for (const ColliderChange& change : told)
             for (size_t i = 0; i < listeners.size(); ++i)
                 listeners[i].call(change);
+        told.clear();
+        spare = std::move(told);
     }
 
     void assignId(Collider& c) {
