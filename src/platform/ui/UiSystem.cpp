@@ -100,8 +100,9 @@ void UiSystem::onInput() {
         if (hits.empty()) return nullptr;
         return hits.front()->getComponentInParent<Selectable>();
     };
-    // Hover follows the mouse only.
-    if (in.touchCount() == 0) {
+    // Hover follows the mouse only, looked up when it moves or a button changes.
+    if (in.touchCount() == 0 && (at != hoverAt_ || down || up)) {
+        hoverAt_ = at;
         Selectable* h = topControl(at);
         if (hovered_.get() != h) {
             if (Selectable* old = hovered_.get()) old->hovered_ = false;

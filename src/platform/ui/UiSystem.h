@@ -59,6 +59,7 @@ private:
     std::vector<Canvas*> canvases_;
     Ref<Selectable> pressed_;
     Ref<Selectable> hovered_;
+    Vec2 hoverAt_{-1, -1};  // where the mouse was when the hover was last looked up
     Ref<Selectable> selected_;
     struct Label {
         Rect rect;
