@@ -439,13 +439,19 @@ GameObject& World::instantiate(const GameObject& original, Transform* parent,
 // --- lookups ---------------------------------------------------------------------------
 
 void World::forEachObject(const std::function<void(GameObject&)>& f, bool includeInactive) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        if (o.destroyed()) return;
-        if (!includeInactive && !o.activeInHierarchy_) return;
-        f(o);
-        for (auto& c : o.children_)
-            walk(*c);
+    // A plain recursive walker: a recursive std::function would allocate on every call.
+    struct Walk {
+        const std::function<void(GameObject&)>& f;
+        bool includeInactive;
+        void operator()(GameObject& o) const {
+            if (o.destroyed()) return;
+            if (!includeInactive && !o.activeInHierarchy_) return;
+            f(o);
+            for (auto& c : o.children_)
+                (*this)(*c);
+        }
     };
+    const Walk walk{f, includeInactive};
     for (auto& r : persistent_->roots_)
         walk(*r);
     if (loaded_)
