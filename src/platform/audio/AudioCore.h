@@ -296,12 +296,15 @@ struct AudioCore {
                     playOnce(in, pick(l.sounds), l.volume, l.loop, on ? 1.0f : 0.0f);
             }
         }
-        nlohmann::ordered_json params = nlohmann::ordered_json::object();
-        for (const auto& [k, v] : in.params)
-            params[k] = v;
-        nlohmann::ordered_json fields = {{"path", in.path}, {"parameters", params}};
-        if (!in.def) fields["unknown"] = true;
-        world.events().emit("soundStarted", fields);
+        // The event is built only when someone listens (the headless runner, tests).
+        if (world.events().hasListeners()) {
+            nlohmann::ordered_json params = nlohmann::ordered_json::object();
+            for (const auto& [k, v] : in.params)
+                params[k] = v;
+            nlohmann::ordered_json fields = {{"path", in.path}, {"parameters", params}};
+            if (!in.def) fields["unknown"] = true;
+            world.events().emit("soundStarted", fields);
+        }
         note(AudioNote::Kind::Started, in.id, in.path);
     }
 
