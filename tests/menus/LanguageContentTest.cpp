@@ -44,12 +44,14 @@ std::map<std::string, std::string> usedKeys() {
     std::map<std::string, std::string> keys;
     for (const auto& e : fs::recursive_directory_iterator(contentDir())) {
         if (e.path().extension() == ".level") {
-            // One JSON object a line; a message line names its text's key.
+            // One JSON object a line; a message line names its text's key and its overlay's.
             std::ifstream in(e.path());
             for (std::string line; std::getline(in, line);) {
                 const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-                if (j.is_object() && j.contains("message") && j.value("key", "") != "")
-                    keys.emplace(j["key"].get<std::string>(), e.path().string());
+                if (!j.is_object() || !j.contains("message")) continue;
+                for (const char* field : {"key", "overlay"})
+                    if (j.value(field, "") != "")
+                        keys.emplace(j[field].get<std::string>(), e.path().string());
             }
             continue;
         }
@@ -61,7 +63,7 @@ std::map<std::string, std::string> usedKeys() {
         keysInJson(j, e.path().string(), keys);
     }
     // Keys code asks for by name.
-    const std::regex call(R"re((GetLocalizedValue|setKey)\("([^"]+)"\))re");
+    const std::regex call(R"re(\b(GetLocalizedValue|setKey|Localised)\("([^"]+)"\))re");
     const fs::path src = fs::path(contentDir()).parent_path() / "src";
     for (const auto& e : fs::recursive_directory_iterator(src)) {
         if (e.path().extension() != ".cpp") continue;
