@@ -115,31 +115,55 @@ TEST(LanguageContent, EveryKeyThatContentAndCodeUseIsInEveryTable) {
                 << l.languageName << " has no \"" << key << "\" (used in " << where << ")";
 }
 
+// The texts of every menu screen: the title, the strip with the first level's two choices open,
+// the settings and the reset question. The run starts and ends on the settings screen.
+std::vector<std::vector<std::string>> everyScreen(MenuRun& m) {
+    std::vector<std::vector<std::string>> out;
+    m.run({"key escape", "wait 0.8"});
+    out.push_back(m.texts());
+    m.run({"tap-object LevelsButton", "wait 0.8", "tap-object Level1_1", "wait 0.5"});
+    out.push_back(m.texts());
+    m.run({"key escape", "wait 0.8", "tap-object SettingsButton", "wait 0.8"});
+    out.push_back(m.texts());
+    m.run({"tap-object ResetButton", "wait 0.3"});
+    out.push_back(m.texts());
+    m.run({"tap-object CancelButton", "wait 0.3"});
+    return out;
+}
+
 TEST(LanguageContent, SwitchingTheLanguageReRendersEveryTextOnScreen) {
     SavedData save = freshSave();
     save.WorldList[0]->LevelList[0]->checkpointReached = 2;
     MenuRun m({.save = save});
     EXPECT_EQ(m.state()["language"], "English");
     EXPECT_EQ(m.state()["menu"]["playLabel"], "Continue");
-    m.run({"tap-object SettingsButton", "wait 0.6"});
-    const std::vector<std::string> english = m.texts();
+    m.run({"tap-object SettingsButton", "wait 0.8"});
+    const auto english = everyScreen(m);
     m.run({"tap-object Language_German", "frames 2"});
     EXPECT_EQ(m.state()["language"], "German");
-    const std::vector<std::string> german = m.texts();
+    const auto german = everyScreen(m);
     ASSERT_EQ(german.size(), english.size());
-    // Only the languages' own names stay as they are.
+    // Only names, numbers and counts stay as they are.
     const std::set<std::string> same = {"English", "Deutsch", "Français", "Русский", "STONELIGHT"};
-    for (size_t i = 0; i < english.size(); ++i) {
-        if (same.count(english[i])) continue;
-        EXPECT_NE(german[i], english[i]) << english[i];
+    const std::regex figures(R"re([0-9/ ]*)re");
+    for (size_t s = 0; s < english.size(); ++s) {
+        SCOPED_TRACE("screen " + std::to_string(s));
+        ASSERT_EQ(german[s].size(), english[s].size());
+        ASSERT_GT(english[s].size(), 3u);
+        for (size_t i = 0; i < english[s].size(); ++i) {
+            if (same.count(english[s][i]) || std::regex_match(english[s][i], figures)) continue;
+            EXPECT_NE(german[s][i], english[s][i]) << english[s][i];
+        }
     }
-    EXPECT_NE(std::find(german.begin(), german.end(), "Musik"), german.end());
-    m.run({"key escape", "wait 0.5"});
+    auto shows = [](const std::vector<std::string>& texts, const std::string& t) {
+        return std::find(texts.begin(), texts.end(), t) != texts.end();
+    };
+    EXPECT_TRUE(shows(german[0], "Weiter"));
     EXPECT_EQ(m.state()["menu"]["playLabel"], "Weiter");
-    m.run({"tap-object LevelsButton", "wait 0.8"});
-    const std::vector<std::string> strip = m.texts();
-    EXPECT_NE(std::find(strip.begin(), strip.end(), "Erste Schritte"), strip.end());
-    EXPECT_NE(std::find(strip.begin(), strip.end(), "Welt 1"), strip.end());
+    EXPECT_TRUE(shows(german[1], "Erste Schritte"));
+    EXPECT_TRUE(shows(german[1], "Welt 1"));
+    EXPECT_TRUE(shows(german[1], "Neu beginnen"));
+    EXPECT_TRUE(shows(german[2], "Musik"));
     // The choice is kept for the next start.
     EXPECT_EQ(m.world().settings().getInt("Language", -1), 1);
 }
