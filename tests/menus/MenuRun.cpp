@@ -123,6 +123,13 @@ int MenuRun::count(const std::string& kind) const {
     return n;
 }
 
+std::vector<std::string> MenuRun::addresses() const {
+    std::vector<std::string> out;
+    for (const auto& e : events_)
+        if (e.value("kind", "") == "openAddress") out.push_back(e.value("address", ""));
+    return out;
+}
+
 void MenuRun::scrollUp(int times, float pixels, int frames) {
     for (int t = 0; t < times; ++t) {
         std::vector<std::string> lines = {"press 195 100"};

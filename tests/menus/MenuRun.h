@@ -51,6 +51,8 @@ public:
     std::vector<std::string> sounds() const;
     // How many events of this kind were written ("quit", "openAddress", ...).
     int count(const std::string& kind) const;
+    // The addresses handed to the system's opener, in order.
+    std::vector<std::string> addresses() const;
     // Mouse drags of `pixels` straight up over `frames` frames, `times` over, as a finger
     // scrolls a story.
     void scrollUp(int times, float pixels = 1100, int frames = 22);
