@@ -2,9 +2,11 @@
 
 #include "board/Waypoint.h"
 #include "characters/Player.h"
+#include "effects/ObjectPooler.h"
 #include "flow/GameManager.h"
 #include "input/PlayerManager.h"
 #include "input/TapToSelect.h"
+#include "platform/Color.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
@@ -61,6 +63,7 @@ Probe interfaceProbe(World& world) {
                                     : std::min(speech->maxVisibleCharacters, length))
                         : Probe();
     out["speaker"] = chat && ui->nameText ? Probe(ui->nameText->text) : Probe();
+    out["speakerColor"] = chat && ui->nameText ? Probe(toHex(ui->nameText->color)) : Probe();
     out["speech"] = chat ? Probe(speech->text) : Probe();
     Probe queue = Probe::array();
     for (const Ref<UIMessage>& q : ui->messages)
@@ -101,6 +104,20 @@ Probe interfaceProbe(World& world) {
              {"found", a && (a->getBool("Collected") || a->getBool("CollectedOnLoad"))}});
     }
     out["gems"] = gems;
+    // The level's title and closing fade: the state its animation is in.
+    out["level"] = ui->level ? Probe(ui->level->currentStateName()) : Probe();
+    // Glows over pressed door pads: what each one shown follows.
+    Probe glows = Probe::array();
+    if (const ObjectPooler* pool = ui->doorGlows.get())
+        for (const Ref<GameObject>& o : pool->pooledObjects) {
+            const UIFollowObject* glow = o ? o->getComponent<UIFollowObject>() : nullptr;
+            if (!glow || !o->activeInHierarchy() || !glow->FollowObject()) continue;
+            const GameObject& f = glow->FollowObject()->gameObject();
+            const GameObject* pad = f.parent() ? f.parent() : &f;
+            glows.push_back({{"follows", pad->name()},
+                             {"active", !glow->animator || glow->animator->getBool("Active")}});
+        }
+    out["glows"] = glows;
     return out;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/render/CameraAspectFit.h"
 #include "platform/ui/Gui.h"
+#include "ui/CameraUI.h"
 
 namespace sl {
 
@@ -110,8 +111,9 @@ void CameraMaster::onFrame() {
         positionLerp.currentLerpTime += time().deltaTime;
         if (positionLerp.currentLerpTime > positionLerp.lerpTime) {
             positionLerp.currentLerpTime = positionLerp.lerpTime;
-            // PENDING: the level title shows ("ShowTitle") once the interface has its level
-            // animation.
+            if (currentPosition == 1 && revealTitle)
+                if (CameraUI* ui = CameraUI::Instance.get(); ui && ui->level)
+                    ui->level->setTrigger("ShowTitle");
             CheckpointManager* cm = CheckpointManager::Instance.get();
             Checkpoint* current = cm ? cm->CurrentCheckpoint() : nullptr;
             if (current && current->checkpointMode != Checkpoint::CheckpointModes::exitDoor)

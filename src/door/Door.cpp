@@ -151,8 +151,13 @@ Sequence Door::UnlockDoor() {
     }
     play(celebratorySound);
     co_await waitSeconds(1.3);
-    // PENDING: the interface's level animation fades the level out and its end completes it.
-    if (GameManager* gm = GameManager::Instance.get()) gm->LevelComplete();
+    // The level fades out; the end of the fade completes the level. Without an interface to
+    // fade, the level completes at once rather than never.
+    CameraUI* ui = CameraUI::Instance.get();
+    if (ui && ui->level)
+        ui->level->setTrigger("FadeOut");
+    else if (GameManager* gm = GameManager::Instance.get())
+        gm->LevelComplete();
 }
 
 }  // namespace sl

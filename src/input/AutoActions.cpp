@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "board/Waypoint.h"
+#include "camera/CameraMaster.h"
 #include "characters/Player.h"
+#include "door/DoorPiece.h"
 #include "flow/GameManager.h"
 #include "input/PlayerManager.h"
 #include "platform/Time.h"
@@ -53,10 +55,10 @@ void AutoActions::Perform(const AutoAction& a) {
                     p->PathRequest(a.targetWaypoint.get());
             break;
         case AutoAction::AvailableActions::NextCameraPosition:
-            // PENDING: the camera's move to its next position, once the camera moves.
+            if (CameraMaster* camera = CameraMaster::Instance.get()) camera->NextPosition();
             break;
         case AutoAction::AvailableActions::ClickDoorPiece:
-            // PENDING: a door piece's turn, once the door exists.
+            if (a.doorPiece) a.doorPiece->RotatePiece();
             break;
     }
 }

@@ -25,6 +25,7 @@ public:
         float waitBeforeAction = 0;  // counted down while it is the current action
         int targetCharacter = 1;
         Ref<Waypoint> targetWaypoint;
+        Ref<DoorPiece> doorPiece;
         bool active = false;  // the action being waited on
     };
 

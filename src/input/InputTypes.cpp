@@ -5,6 +5,7 @@
 #include "camera/CameraMaster.h"
 #include "characters/Player.h"
 #include "checkpoints/Checkpoint.h"
+#include "door/DoorPiece.h"
 #include "flow/GameManager.h"
 #include "input/AutoActions.h"
 #include "input/BoostChainArrow.h"
@@ -106,7 +107,8 @@ void registerInputTypes(Registry& r) {
         .field("autoAction", &AutoActions::AutoAction::autoAction)
         .field("waitBeforeAction", &AutoActions::AutoAction::waitBeforeAction)
         .field("targetCharacter", &AutoActions::AutoAction::targetCharacter)
-        .field("targetWaypoint", &AutoActions::AutoAction::targetWaypoint);
+        .field("targetWaypoint", &AutoActions::AutoAction::targetWaypoint)
+        .field("doorPiece", &AutoActions::AutoAction::doorPiece);
     // The lessons start after the scene reset has made the permissions permissive.
     constexpr int lessonOrder = 10;
     r.component<AutoActions>("AutoActions")

@@ -60,7 +60,8 @@ void GroundButtonDoor::ButtonActivation(bool activate, bool reset) {
     AudioManager* audio = AudioManager::Instance.get();
     if (!activate) {
         if (!offSound.empty() && audio) audio->PlaySoundEffect(offSound);
-        if (myFollowObject) myFollowObject->TurnOff();
+        if (UIFollowObject* glow = myFollowObject.get()) glow->TurnOff();
+        myFollowObject = nullptr;
         if (pm) pm->playersOnDoorButtons -= 1;
         return;
     }
@@ -69,15 +70,15 @@ void GroundButtonDoor::ButtonActivation(bool activate, bool reset) {
                                0.1f * static_cast<float>(pm ? pm->playersOnDoorButtons : 0));
     if (pm) pm->playersOnDoorButtons += 1;
     targetColor = primaryOf(myWaypointGlobals ? myWaypointGlobals->playerUsing : 0);
-    // A glow of the character's colour follows the ring while the pad is pressed; it fades in.
     CameraUI* ui = CameraUI::Instance.get();
-    GameObject* glow = ui && ui->doorGlows ? ui->doorGlows->GetPooledObject() : nullptr;
+    GameObject* o = ui && ui->doorGlows ? ui->doorGlows->GetPooledObject() : nullptr;
+    UIFollowObject* glow = o ? o->getComponent<UIFollowObject>() : nullptr;
     if (!glow) return;
-    myFollowObject = glow->getComponent<UIFollowObject>();
-    if (Image* image = glow->getComponent<Image>())
-        image->color = Color{targetColor.r, targetColor.g, targetColor.b, 0};
-    if (myFollowObject && innerLine) myFollowObject->FollowObject(&innerLine->transform());
-    glow->setActive(true);
+    myFollowObject = glow;
+    if (Image* image = o->getComponent<Image>())
+        image->color = {targetColor.r, targetColor.g, targetColor.b, 0};
+    glow->FollowObject(innerLine ? &innerLine->transform() : &transform());
+    o->setActive(true);
 }
 
 }  // namespace sl

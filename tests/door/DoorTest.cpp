@@ -123,8 +123,12 @@ TEST(Door, SolvingThePuzzleUnlocksTheDoorAndCompletesTheLevel) {
     EXPECT_EQ(probe["tapMode"], "justBreakables");
     EXPECT_EQ(probe["door"]["piecesRotated"], 4);
     EXPECT_EQ(piece(s, "stoneB")["colors"], Json::array({2, 2, 1}));
-    // The celebration, then the level ends and the next scene loads.
+    // The celebration, then the level fades out; the end of the fade completes it and the next
+    // scene loads.
     s.run({"wait 2.5"});
+    EXPECT_EQ(s.probe()["interface"]["level"], "FadeOut");
+    EXPECT_EQ(s.probe()["scene"], "Stages");
+    s.run({"wait 1.5"});
     const auto reports = s.events("analytics");
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back()["name"], "levelComplete");
