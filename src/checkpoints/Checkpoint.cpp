@@ -14,6 +14,7 @@
 #include "mechanisms/MultiGroundButtonEvent.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "ui/UIMessage.h"
 
 namespace sl {
 
@@ -104,7 +105,22 @@ void Checkpoint::SwitchCheckpointState(CheckpointStates target) {
             startSequence(p->OpenLaserPlatforms(true));
     if (AutoActivateCheckpointButtons)
         SwitchCheckpointButtonStates(GroundButton::ButtonStates::highlighted);
-    // PENDING: the stage's messages are queued here (after 3 s) once the interface has them.
+    // A stage begun as the level loads says nothing: the level's own opening speaks then.
+    if (time().timeSinceLevelLoad <= 3.0) return;
+    bool first = true;
+    for (const Ref<UIMessage>& ref : messages) {
+        UIMessage* m = ref.get();
+        if (!m) continue;
+        if (first) {
+            first = false;
+            if (PlayerManager* pm = PlayerManager::Instance.get()) {
+                pm->popup_canMovePlayers = m->canMovePlayersWhileActive;
+                pm->popup_canSwitchPlayers = m->canSwitchPlayersWhileActive;
+            }
+            m->appearDelay = 1;
+        }
+        m->AddToMessageList();
+    }
 }
 
 void Checkpoint::SwitchCheckpointButtonStates(GroundButton::ButtonStates target) {

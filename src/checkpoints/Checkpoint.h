@@ -17,6 +17,7 @@ class Lever;
 class MultiGroundButtonEvent;
 class Player;
 class Registry;
+class UIMessage;
 class Waypoint;
 
 class Checkpoint : public Component {
@@ -48,6 +49,7 @@ public:
     std::vector<Ref<LaserPlatform>> laserPlatforms;
     std::vector<Ref<Lever>> levers;
     std::vector<Ref<MultiGroundButtonEvent>> multiGroundButtonEvents;
+    std::vector<Ref<UIMessage>> messages;  // queued when the stage that ends here begins
 
 private:
     friend void registerCheckpointsTypes(Registry& r);

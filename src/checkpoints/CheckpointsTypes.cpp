@@ -12,6 +12,7 @@
 #include "platform/Registry.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
+#include "ui/UIMessage.h"
 
 namespace sl {
 
@@ -33,6 +34,7 @@ void registerCheckpointsTypes(Registry& r) {
         .field("checkpointMode", &Checkpoint::checkpointMode)
         .field("CheckpointRunes", &Checkpoint::CheckpointRunes)
         .field("waypoints", &Checkpoint::waypoints)
+        .field("messages", &Checkpoint::messages)
         .field("AutoActivateCheckpointButtons", &Checkpoint::AutoActivateCheckpointButtons);
     r.component<CheckpointDoor>("CheckpointDoor").order(-30).base<Checkpoint>();
     r.component<CheckpointRunes>("CheckpointRunes")

@@ -167,6 +167,9 @@ void Checker::references() {
             tile(c.line, c.shared ? "shared" : "start", n);
         for (const auto& m : c.messages)
             if (!hasMessage(level_, m)) fault(c.line, "messages: no message named " + quoted(m));
+        // The messages of a stage that never starts would never show.
+        if (!c.messages.empty() && &c == &level_.checkpoints.back())
+            fault(c.line, "messages: no stage starts at the last checkpoint");
     }
     for (const auto& d : level_.doors)
         checkpoint(d.line, "stage", d.stage);

@@ -12,6 +12,7 @@
 #include "platform/ContentPath.h"
 #include "platform/JsonReader.h"
 #include "platform/Registry.h"
+#include "ui/UIMessage.h"
 
 namespace sl {
 
@@ -234,9 +235,8 @@ bool readCamera(const LineReader& c) {
 bool readMessage(const LineReader& c) {
     LevelFile::Message m;
     m.line = c.line;
-    // PENDING: the message types come from the interface's enumeration once it registers it.
     if (!onlyKeysOf(c, "message") || !name(c, "message", m.name) ||
-        !oneOf(c, "type", m.type, {"Chat", "Hint", "Collectable", "Tutorial"}, "message type") ||
+        !enumName<UIMessage::MessageTypes>(c, "type", m.type, "message type") ||
         !c.o.optional("player", m.player, 1, 3) || !c.o.optional("key", m.key) ||
         !c.o.optional("appearDelay", m.appearDelay, 0.0, 8.0) ||
         !c.o.optional("dismissDelay", m.dismissDelay, 0.0, 5.0) ||

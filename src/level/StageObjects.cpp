@@ -118,6 +118,17 @@ void addRunes(const LevelFile& level, const LevelFile::Checkpoint& c, Doc& check
     checkpoint["children"] = std::move(children);
 }
 
+// A checkpoint line's messages are those of the stage that starts on its tiles; the game queues
+// them from the checkpoint that stage ends at, when that one becomes the goal.
+Doc stageMessages(const LevelFile& level, const LevelFile::Checkpoint& c) {
+    Doc out = Doc::array();
+    for (size_t i = 1; i < level.checkpoints.size(); ++i)
+        if (&level.checkpoints[i] == &c)
+            for (const auto& m : level.checkpoints[i - 1].messages)
+                out.push_back(ref(m, "UIMessage"));
+    return out;
+}
+
 // The door stands on its checkpoint's object: the door checkpoint, its pads and its pieces.
 Doc door(const LevelFile& level, const LevelFile::Checkpoint& c, const LevelFile::Door& d) {
     Doc children = Doc::array(), pieces = Doc::array();
@@ -155,7 +166,8 @@ Doc door(const LevelFile& level, const LevelFile::Checkpoint& c, const LevelFile
             {"position", vec(d.at)},
             {"components", Doc::array({{{"type", "CheckpointDoor"},
                                         {"checkpointMode", c.mode},
-                                        {"waypoints", waypointsOf(level, c)}}})},
+                                        {"waypoints", waypointsOf(level, c)},
+                                        {"messages", stageMessages(level, c)}}})},
             {"overrides", {{"", {{"components", {{"Door", {{"doorPieces", pieces}}}}}}}}},
             {"children", std::move(children)}};
     if (d.turn != 0) out["rotation"] = Doc::array({0, d.turn, 0});
@@ -180,12 +192,12 @@ void addStageObjects(const LevelFile& level, Doc& objects) {
         const char* type = c.mode == "runes"      ? "CheckpointRunes"
                            : c.mode == "exitDoor" ? "CheckpointDoor"
                                                   : "Checkpoint";
-        // PENDING: the checkpoint's messages, once the interface shows them.
         Doc checkpoint{{"id", c.name},
                        {"name", c.name},
                        {"components", Doc::array({{{"type", type},
                                                    {"checkpointMode", c.mode},
-                                                   {"waypoints", waypointsOf(level, c)}}})}};
+                                                   {"waypoints", waypointsOf(level, c)},
+                                                   {"messages", stageMessages(level, c)}}})}};
         if (c.mode == "runes") addRunes(level, c, checkpoint);
         objects.push_back(std::move(checkpoint));
         for (const auto& s : c.start) {
