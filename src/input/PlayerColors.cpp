@@ -4,6 +4,10 @@
 #include "platform/Settings.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/CameraUI.h"
+#include "ui/UIMessage.h"
 
 namespace sl {
 
@@ -17,8 +21,16 @@ void PlayerColors::ActiveProfile(int v) {
         playerEditorMaterial->setColor("_Tint", p.player);
         if (p.texture) playerEditorMaterial->setTexture("_Diffuse", p.texture);
     }
-    // PENDING: speaker name colour, message portrait and colour-blind screen pictures, once
-    // the in-game interface has its message window.
+    if (CameraUI* ui = CameraUI::Instance.get()) {
+        const UIMessage* head = ui->messages.empty() ? nullptr : ui->messages.front().get();
+        if (head && head->player == playerNumber) {
+            if (ui->nameText) ui->nameText->color = p.GUI;
+            if (ui->chatSprite && p.profilePic) ui->chatSprite->sprite = p.profilePic;
+        }
+        const size_t n = static_cast<size_t>(playerNumber);
+        if (p.profilePic && n < ui->ColorblindPics.size() && ui->ColorblindPics[n])
+            ui->ColorblindPics[n]->sprite = p.profilePic;
+    }
     if (!prayerPrefKey.empty()) world().settings().setInt(prayerPrefKey, activeProfile);
 }
 

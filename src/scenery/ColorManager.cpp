@@ -5,8 +5,10 @@
 #include "flow/GameManager.h"
 #include "input/PlayerColors.h"
 #include "platform/World.h"
+#include "platform/ui/Text.h"
 #include "scenery/ChangeVertexColors.h"
 #include "ui/CameraUI.h"
+#include "ui/UIMessage.h"
 
 namespace sl {
 
@@ -63,7 +65,10 @@ void ColorManager::NextColorProfile(int pnum) {
         pc->playerEditorMaterial->setColor("_Tint", p.player);
         pc->playerEditorMaterial->setTexture("_Diffuse", p.texture);
     }
-    // PENDING: speaker name colour, once the in-game interface has its message window.
+    if (CameraUI* ui = CameraUI::Instance.get())
+        if (!ui->messages.empty() && ui->messages.front() && ui->messages.front()->player == pnum &&
+            ui->nameText)
+            ui->nameText->color = p.GUI;
 }
 
 void ColorManager::UpdateVertexColors(bool forceUpdate) {
