@@ -15,7 +15,7 @@ public:
     using Json = nlohmann::ordered_json;
 
     explicit MechanismsLevel(int checkpoint = -1, bool catalogue = false, bool settle = true)
-        : Sandbox("Mechanisms", checkpoint, catalogue, settle) {}
+        : Sandbox("Mechanisms", checkpoint, catalogue ? 1 : 0, catalogue ? 1 : 0, settle) {}
 
     Json probe() {
         run({"state"});

@@ -13,14 +13,16 @@
 
 namespace sl::test {
 
-Sandbox::Sandbox(const std::string& scene, int checkpoint, bool catalogue, bool settle) {
+Sandbox::Sandbox(const std::string& scene, int checkpoint, int worldNumber, int level,
+                 bool settle) {
     world().events().addListener([this](const nlohmann::ordered_json& e) { events_.push_back(e); });
     world().launch().checkpoint = checkpoint;
-    if (catalogue) {
-        world().launch().world = 1;
-        world().launch().level = 1;
-        std::string error;
-        EXPECT_NE(spawnPrefab(world(), "managers/levels", nullptr, error), nullptr) << error;
+    world().launch().world = worldNumber;
+    world().launch().level = level;
+    if (worldNumber > 0) {
+        // The catalogue comes from the menus and stays across the loads.
+        std::string why;
+        EXPECT_NE(spawnPrefab(world(), "managers/levels", nullptr, why), nullptr) << why;
     }
     const std::string error = world().scenes().loadNow(scene);
     EXPECT_EQ(error, "");

@@ -22,12 +22,12 @@ namespace sl::test {
 
 class Sandbox {
 public:
-    // A level (the sandbox unless named), started at a checkpoint (-1: the level's own start).
-    // With a catalogue, the level is played as world 1, level 1 of the level catalogue, whose
-    // save file is in the test's data folder. Unless told not to settle, the run starts once the
-    // characters have settled (a second in).
-    explicit Sandbox(const std::string& scene = "Sandbox", int checkpoint = -1,
-                     bool catalogue = false, bool settle = true);
+    // A level (the sandbox unless named), started at a checkpoint (-1: the level's own start),
+    // as the catalogue's level `level` of world `world` when both are given (the catalogue is
+    // made for it then, its save file in the test's data folder). Unless told not to settle, the
+    // run starts once the characters have settled (a second in).
+    explicit Sandbox(const std::string& scene = "Sandbox", int checkpoint = -1, int world = 0,
+                     int level = 0, bool settle = true);
     World& world() { return tw_.world(); }
     HeadlessRunner& runner() { return *runner_; }
 

@@ -174,5 +174,45 @@ TEST(PocketMenu, RestartKeepsTheStageOrGoesBackToTheFirst) {
     }
 }
 
+TEST(PocketMenu, TheSettingsPageHoldsAClimbUntilItCloses) {
+    // A climb is a timed sequence of the character's, not a step of its walk.
+    Sandbox s;
+    s.run({"tap-character 3", "wait 0.5", "tap-tile 4 0 5", "wait-still 20", "tap-tile 4 1 6"});
+    for (int i = 0; i < 120; ++i) {
+        s.run({"frames 1", "state"});
+        const std::string state = s.lastEvent("state")["characters"][2]["state"];
+        if (state.find("Ladder") != std::string::npos) break;
+    }
+    s.run({"frames 10", "tap-object PocketButton", "frames 5", "tap-object SettingsButton",
+           "frames 5", "state"});
+    const Json before = s.lastEvent("state");
+    ASSERT_NE(before["characters"][2]["state"].get<std::string>().find("Ladder"),
+              std::string::npos);
+    s.run({"frames 120", "state"});
+    EXPECT_EQ(s.lastEvent("state")["characters"][2]["position"],
+              before["characters"][2]["position"]);
+    EXPECT_EQ(s.lastEvent("state")["characters"][2]["state"], before["characters"][2]["state"]);
+    s.run({"tap-object SettingsBackButton", "frames 10", "tap-object MenuCloseButton",
+           "wait-still 20", "state"});
+    EXPECT_EQ(s.lastEvent("state")["characters"][2]["tile"], "ladder1_top");
+}
+
+TEST(PocketMenu, TheSettingsPageHoldsASpeechBeingTypedUntilItCloses) {
+    // The typing stops and the reading time stands still.
+    Sandbox level("Level1_1", 1);
+    level.run(
+        {"tap-object PocketButton", "frames 5", "tap-object SettingsButton", "frames 5", "state"});
+    const Json typing = level.lastEvent("state")["interface"];
+    ASSERT_EQ(typing["typing"], true);
+    ASSERT_EQ(typing["paused"], true) << typing.dump();
+    level.run({"frames 600", "state"});
+    EXPECT_EQ(level.lastEvent("state")["interface"]["shown"], typing["shown"]);
+    EXPECT_EQ(level.lastEvent("state")["interface"]["message"], "Hello");
+    level.run({"tap-object SettingsBackButton", "frames 10", "tap-object MenuCloseButton",
+               "wait 0.5", "state"});
+    EXPECT_GT(level.lastEvent("state")["interface"]["shown"].get<int>(),
+              typing["shown"].get<int>());
+}
+
 }  // namespace
 }  // namespace sl::test
