@@ -8,17 +8,19 @@
 #include "board/WaypointGlobals.h"
 #include "characters/Player.h"
 #include "input/PlayerManager.h"
+#include "platform/Device.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneManager.h"
 
 namespace sl::test {
 
-Sandbox::Sandbox(const std::string& scene, int checkpoint, int worldNumber, int level,
-                 bool settle) {
+Sandbox::Sandbox(const std::string& scene, int checkpoint, int worldNumber, int level, bool settle,
+                 const std::string& locale) {
     world().events().addListener([this](const nlohmann::ordered_json& e) { events_.push_back(e); });
     world().launch().checkpoint = checkpoint;
     world().launch().world = worldNumber;
     world().launch().level = level;
+    if (!locale.empty()) world().system<Device>().setLocale(locale);
     if (worldNumber > 0) {
         // The catalogue comes from the menus and stays across the loads.
         std::string why;

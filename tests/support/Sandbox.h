@@ -24,10 +24,11 @@ class Sandbox {
 public:
     // A level (the sandbox unless named), started at a checkpoint (-1: the level's own start),
     // as the catalogue's level `level` of world `world` when both are given (the catalogue is
-    // made for it then, its save file in the test's data folder). Unless told not to settle, the
-    // run starts once the characters have settled (a second in).
+    // made for it then, its save file in the test's data folder), on a device set to `locale`
+    // when one is given. Unless told not to settle, the run starts once the characters have
+    // settled (a second in).
     explicit Sandbox(const std::string& scene = "Sandbox", int checkpoint = -1, int world = 0,
-                     int level = 0, bool settle = true);
+                     int level = 0, bool settle = true, const std::string& locale = "");
     World& world() { return tw_.world(); }
     HeadlessRunner& runner() { return *runner_; }
 

@@ -183,17 +183,32 @@ TEST(LevelFlow, TheSpeakersNameTakesTheColourChosenOnTheColourPage) {
     EXPECT_EQ(after["speakerColor"].get<std::string>().substr(0, 7), "#6b9621");
 }
 
-TEST(LevelFlow, TheCollectableIconsAndCounterFollowWhatIsBroken) {
-    Sandbox s("Level1_1", 3, 1, 1);
-    GameObject& pot = s.world().createObject("Pot");
-    pot.setActive(false);
-    pot.setLayer(11);  // Breakable
-    pot.transform().setPosition({-1, 0.5f, 4});
-    pot.addComponent<BoxCollider>();
-    Breakable& b = pot.addComponent<Breakable>();
+// A pot beside the board of the first level's last stage that holds its second gem.
+void pot(Sandbox& s) {
+    GameObject& o = s.world().createObject("Pot");
+    o.setActive(false);
+    o.setLayer(11);  // Breakable
+    o.transform().setPosition({-1, 0.5f, 4});
+    o.addComponent<BoxCollider>();
+    Breakable& b = o.addComponent<Breakable>();
     b.hasCollectable = true;
     b.ID = 1;
-    pot.setActive(true);
+    o.setActive(true);
+}
+
+UIMessage& message(Sandbox& s, const char* name, UIMessage::MessageTypes type, bool canMove) {
+    GameObject& o = s.world().createObject(name);
+    o.setActive(false);
+    UIMessage& m = o.addComponent<UIMessage>();
+    m.messageType = type;
+    m.canMovePlayersWhileActive = canMove;
+    o.setActive(true);
+    return m;
+}
+
+TEST(LevelFlow, TheCollectableIconsAndCounterFollowWhatIsBroken) {
+    Sandbox s("Level1_1", 3, 1, 1);
+    pot(s);
     s.run({"state"});
     const Json none = Json::array({Json{{"visible", false}, {"found", false}},
                                    Json{{"visible", false}, {"found", false}},
@@ -212,16 +227,22 @@ TEST(LevelFlow, TheCollectableIconsAndCounterFollowWhatIsBroken) {
     EXPECT_EQ(gems[1]["visible"], false);
     EXPECT_EQ(gems[1]["found"], true);
     // The counter message counts it.
-    GameObject& o = s.world().createObject("Count");
-    o.setActive(false);
-    UIMessage& m = o.addComponent<UIMessage>();
-    m.messageType = UIMessage::MessageTypes::Collectable;
-    m.canMovePlayersWhileActive = true;
-    o.setActive(true);
-    m.AddToMessageList();
+    message(s, "Count", UIMessage::MessageTypes::Collectable, true).AddToMessageList();
     for (int i = 0; i < 80 && s.lastEvent("state")["interface"]["message"] != "Count"; ++i)
         s.run({"wait 0.1", "state"});
     EXPECT_EQ(s.lastEvent("state")["interface"]["counter"], "1/3 found");
+}
+
+TEST(LevelFlow, AMessageThatHoldsTheCharactersKeepsBreakablesWhole) {
+    Sandbox s("Level1_1", 3, 1, 1);
+    pot(s);
+    UIMessage& hold = message(s, "Hold", UIMessage::MessageTypes::Hint, false);
+    hold.AddToMessageList();
+    s.run({"wait 0.5", "tap-object Pot", "frames 5", "state"});
+    ASSERT_EQ(s.lastEvent("state")["interface"]["message"], "Hold");
+    EXPECT_EQ(s.lastEvent("state")["interface"]["gems"][1]["found"], false);
+    s.run({"key enter", "wait 0.6", "tap-object Pot", "frames 5", "state"});
+    EXPECT_EQ(s.lastEvent("state")["interface"]["gems"][1]["found"], true);
 }
 
 }  // namespace
