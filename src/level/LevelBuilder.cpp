@@ -305,6 +305,7 @@ void messages(const LevelFile& level, Doc& objects) {
                         {{"type", "Canvas"},
                          {"referenceResolution", {1080, 1920}},
                          {"matchWidthOrHeight", 0.5},
+                         {"matchInLandscape", 0.8},  // as the interface's own canvas
                          {"sortingOrder", 5}});
     Doc whole = Doc::object();
     whole["type"] = "RectTransform";
