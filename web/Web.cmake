@@ -16,7 +16,9 @@ target_link_options(stonelight PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/content/audio/recipes.json"
   "SHELL:--preload-file ${SL_FONT_DIR}/DejaVuSans.ttf@/content/fonts/DejaVuSans.ttf"
-  "SHELL:--preload-file ${SL_FONT_DIR}/DejaVuSans-Bold.ttf@/content/fonts/DejaVuSans-Bold.ttf")
+  "SHELL:--preload-file ${SL_FONT_DIR}/DejaVuSans-Bold.ttf@/content/fonts/DejaVuSans-Bold.ttf"
+  # The menus' titles.
+  "SHELL:--preload-file ${SL_FONT_DIR}/DejaVuSerif-Bold.ttf@/content/fonts/DejaVuSerif-Bold.ttf")
 # The packed content is read at link time: a changed content file links the page anew.
 file(GLOB_RECURSE SL_CONTENT_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 set_property(TARGET stonelight APPEND PROPERTY LINK_DEPENDS ${SL_CONTENT_FILES})
