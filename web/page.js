@@ -191,6 +191,8 @@
     state: () => JSON.parse(hookText('sl_page_state', [])),
     where: (kind, ...args) => JSON.parse(hookText('sl_page_where', [kind, args.join(' ')])),
     command: (text) => JSON.parse(hookText('sl_page_command', [text])),
+    // The catalogue's progress as the save holds it (null outside the menu's catalogue).
+    progress: () => JSON.parse(hookText('sl_page_progress', [])),
     // Resolves once everything saved so far is in the browser's storage: after two frames, so
     // that writes the game queued for the end of its frame have been made.
     saved: () => new Promise((resolve) => requestAnimationFrame(() =>

@@ -12,10 +12,13 @@
 #include "app/StateProbe.h"
 #include "app/TapTargets.h"
 #include "audio/AudioManager.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
 #include "platform/Device.h"
 #include "platform/backends/browser/BrowserAudioOutput.h"
 #include "platform/backends/browser/BrowserCanvas.h"
 #include "platform/storage/FileWriter.h"
+#include "platform/storage/SavedData.h"
 
 namespace sl {
 
@@ -99,7 +102,8 @@ EMSCRIPTEN_KEEPALIVE char* sl_page_state(sl::World* world) {
     return sl::pageText(sl::stateProbe(*world).dump());
 }
 
-// Where a finger would press: "character N" or "tile X Y Z", in pixels from the bottom left.
+// Where a finger would press: "character N", "tile X Y Z" or "object NAME" (an interface
+// widget or a named object), in pixels from the bottom left.
 EMSCRIPTEN_KEEPALIVE char* sl_page_where(sl::World* world, const char* kind, const char* args) {
     std::istringstream in(args ? args : "");
     sl::Vec2 at;
@@ -117,6 +121,8 @@ EMSCRIPTEN_KEEPALIVE char* sl_page_where(sl::World* world, const char* kind, con
             found = sl::tileScreenPoint(*world, p, at, why);
         else
             why = "tile needs X Y Z";
+    } else if (std::strcmp(kind, "object") == 0) {
+        found = sl::objectScreenPoint(*world, args ? args : "", at, why);
     } else {
         why = std::string("nothing is called ") + kind;
     }
@@ -125,14 +131,22 @@ EMSCRIPTEN_KEEPALIVE char* sl_page_where(sl::World* world, const char* kind, con
     return sl::pageText(place.dump());
 }
 
-// Changes a test makes as a player would through the menus' sliders: "music V", "effects V".
+// Changes a test makes as a player would through the menus' sliders ("music V", "effects V"),
+// and "complete": the level being played ends as its last stage ends it.
 EMSCRIPTEN_KEEPALIVE char* sl_page_command(sl::World* world, const char* text) {
     std::istringstream in(text ? text : "");
     std::string what;
     float value = 0;
+    if (in >> what && what == "complete") {
+        sl::GameManager* game = sl::GameManager::Instance.get();
+        if (!game || &game->world() != world || !sl::LevelManager::Instance)
+            return sl::pageText(sl::failure("no level of the catalogue is being played").dump());
+        game->LevelComplete();
+        return sl::pageText(nlohmann::ordered_json::object().dump());
+    }
     sl::AudioManager* audio = sl::AudioManager::Instance.get();
-    if (!(in >> what >> value) || (what != "music" && what != "effects"))
-        return sl::pageText(sl::failure("commands are: music V, effects V").dump());
+    if (!(in >> value) || (what != "music" && what != "effects"))
+        return sl::pageText(sl::failure("commands are: music V, effects V, complete").dump());
     if (!audio || &audio->world() != world)
         return sl::pageText(sl::failure("the scene has no audio manager").dump());
     if (what == "music")
@@ -140,6 +154,30 @@ EMSCRIPTEN_KEEPALIVE char* sl_page_command(sl::World* world, const char* text) {
     else
         audio->setSoundFXVolume(value);
     return sl::pageText(nlohmann::ordered_json::object().dump());
+}
+
+// The catalogue's progress as the save file holds it; null when no catalogue is loaded.
+EMSCRIPTEN_KEEPALIVE char* sl_page_progress(sl::World* world) {
+    const sl::LevelManager* catalogue = sl::LevelManager::Instance.get();
+    if (!catalogue || &catalogue->world() != world) return sl::pageText("null");
+    const sl::SavedData saved = catalogue->progress();
+    nlohmann::ordered_json worlds = nlohmann::ordered_json::array();
+    for (const auto& w : saved.WorldList) {
+        nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+        if (w)
+            for (const auto& l : w->LevelList)
+                if (l)
+                    levels.push_back({{"complete", l->complete},
+                                      {"checkpoint", l->checkpointReached},
+                                      {"found", l->collectablesFound
+                                                    ? nlohmann::ordered_json(*l->collectablesFound)
+                                                    : nlohmann::ordered_json()}});
+        worlds.push_back(std::move(levels));
+    }
+    const nlohmann::ordered_json out = {{"lastWorld", saved.LastWorldOpened},
+                                        {"lastLevel", saved.LastLevelOpened},
+                                        {"worlds", std::move(worlds)}};
+    return sl::pageText(out.dump());
 }
 
 }  // extern "C"

@@ -129,21 +129,88 @@ test('a touch starts the sound, and touches on a character and a tile walk it th
   await context.close();
 });
 
-// PENDING: a reload keeps a completed level, once the catalogue holds a level to complete.
-test('a reload keeps the chosen volume', async () => {
-  const context = await browser.newContext(PHONE);
-  const page = await open(context);
-  assert.equal((await page.evaluate(() => window.stonelight.state())).music, 1);
-  // A write-back of the level's first saves may still run and would not hold the new volume.
+async function tapObject(page, name) {
+  const at = await where(page, 'object', name);
+  assert.equal(at.error, undefined, at.error);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+async function until(page, what, test, timeout = 15000) {
+  await page.waitForFunction(test, null, { timeout }).catch((e) => {
+    throw new Error(`${what}: ${e.message}`);
+  });
+}
+
+// The copies made so far, once no write-back runs: one still running may not hold what is
+// written next.
+async function copiesSoFar(page) {
   await page.waitForFunction(() => !window.stonelight.storageBusy(), null, { timeout: 10000 });
-  const copies = await page.evaluate(() => window.stonelight.storedCopies());
-  await page.evaluate(() => window.stonelight.command('music 0.25'));
-  // The game itself has its settings copied to the browser's storage once they are written.
+  return page.evaluate(() => window.stonelight.storedCopies());
+}
+
+// Written by the game and copied to the browser's storage: the copies counter moves on.
+async function stored(page, copies) {
   await page.waitForFunction((n) => window.stonelight.storedCopies() > n, copies,
     { timeout: 10000 });
-  await page.reload();
+}
+
+test('a reload keeps a completed level, the accepted terms and the chosen volume', async () => {
+  const context = await browser.newContext(PHONE);
+  const said = [];
+  context.on('console', (m) => said.push(m.text()));
+  const page = await open(context, '?scene=LevelManager');
+  const noSave = /No saved data exists yet/;
+  assert.ok(said.some((t) => noSave.test(t)), 'a first start has no save');
+  await until(page, 'the terms show', () => {
+    const m = window.stonelight.state().menu;
+    return m && m.screen === 'Legal' && m.canInteract;
+  });
+  await tapObject(page, 'Canvas/Legal/Card/Privacy/Toggle');
+  await tapObject(page, 'Canvas/Legal/Card/Terms/Toggle');
+  await tapObject(page, 'AgreeButton');
+  await until(page, 'the main menu shows', () => {
+    const m = window.stonelight.state().menu;
+    return m && m.screen === 'MainMenu' && m.canInteract;
+  });
+  let copies = await copiesSoFar(page);
+  assert.equal((await page.evaluate(() => window.stonelight.command('music 0.25'))).error,
+    undefined);
+  await stored(page, copies);
+
+  await tapObject(page, 'LevelsButton');
+  await until(page, 'the level strip shows', () => {
+    const m = window.stonelight.state().menu;
+    return m && m.screen === 'LevelSelect' && m.centred === 'Level1_1' && m.canInteract;
+  });
+  await page.waitForTimeout(1000);  // the strip slides in for 0.8 s
+  await tapObject(page, 'Level1_1');
+  await until(page, 'the first level opens', () =>
+    window.stonelight.state().scene === 'Level1_1');
+  copies = await copiesSoFar(page);
+  assert.deepEqual(await page.evaluate(() => window.stonelight.command('complete')), {});
+  await until(page, 'the level is left', () =>
+    window.stonelight.state().scene !== 'Level1_1');
+  await stored(page, copies);
+  await page.evaluate(() => window.stonelight.saved());
+  const done = await page.evaluate(() => window.stonelight.progress());
+  // Played through: no checkpoint is kept to continue from, and the level is marked complete
+  // when its world goes on (the last level of a world keeps its flag as it was).
+  const levels = done.worlds[0];
+  assert.equal(levels[0].checkpoint, 0);
+  if (levels.length > 1) {
+    assert.equal(levels[0].complete, true);
+    assert.equal(done.lastLevel, 2);
+  }
+
+  said.length = 0;
+  await page.goto(server.url + '?scene=LevelManager');
   await started(page);
-  assert.equal((await page.evaluate(() => window.stonelight.state())).music, 0.25);
+  // The save written at the end of the level is read back from the browser's storage.
+  assert.ok(!said.some((t) => noSave.test(t)), said.join('\n'));
+  assert.deepEqual(await page.evaluate(() => window.stonelight.progress()), done);
+  const state = await page.evaluate(() => window.stonelight.state());
+  assert.equal(state.menu.screen, 'MainMenu');
+  assert.equal(state.music, 0.25);
   await context.close();
 });
 
