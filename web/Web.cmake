@@ -4,6 +4,9 @@
 # host's disk as the native program does.
 set(SL_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set(SL_FONT_DIR /usr/share/fonts/truetype/dejavu)
+# The fonts cut down to what the game shows (web/subset-fonts).
+set(SL_PAGE_FONT_DIR ${CMAKE_BINARY_DIR}/page-fonts)
+set(SL_PAGE_FONTS DejaVuSans DejaVuSans-Bold DejaVuSerif-Bold)
 set(SL_PAGE_FILES index.html page.css page.js audio-worklet.js)
 
 set_target_properties(stonelight PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SL_PAGE_DIR})
@@ -15,13 +18,23 @@ target_link_options(stonelight PRIVATE
   # SHELL: keeps the repeated options (CMake folds repeated words otherwise).
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/content/audio/recipes.json"
-  "SHELL:--preload-file ${SL_FONT_DIR}/DejaVuSans.ttf@/content/fonts/DejaVuSans.ttf"
-  "SHELL:--preload-file ${SL_FONT_DIR}/DejaVuSans-Bold.ttf@/content/fonts/DejaVuSans-Bold.ttf"
-  # The menus' titles.
-  "SHELL:--preload-file ${SL_FONT_DIR}/DejaVuSerif-Bold.ttf@/content/fonts/DejaVuSerif-Bold.ttf")
+  "SHELL:--preload-file ${SL_PAGE_FONT_DIR}@/content/fonts")
 # The packed content is read at link time: a changed content file links the page anew.
 file(GLOB_RECURSE SL_CONTENT_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 set_property(TARGET stonelight APPEND PROPERTY LINK_DEPENDS ${SL_CONTENT_FILES})
+set(SL_PAGE_FONT_FILES)
+foreach(font ${SL_PAGE_FONTS})
+  list(APPEND SL_PAGE_FONT_FILES ${SL_PAGE_FONT_DIR}/${font}.ttf)
+endforeach()
+add_custom_command(OUTPUT ${SL_PAGE_FONT_FILES}
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/subset-fonts ${SL_FONT_DIR} ${SL_PAGE_FONT_DIR}
+    ${PROJECT_SOURCE_DIR}/content ${SL_PAGE_FONTS}
+  DEPENDS ${SL_CONTENT_FILES} ${CMAKE_CURRENT_LIST_DIR}/subset-fonts
+  COMMENT "Cutting the page's fonts down to the game's characters"
+  VERBATIM)
+add_custom_target(sl_page_fonts DEPENDS ${SL_PAGE_FONT_FILES})
+add_dependencies(stonelight sl_page_fonts)
+set_property(TARGET stonelight APPEND PROPERTY LINK_DEPENDS ${SL_PAGE_FONT_FILES})
 
 add_executable(stonelight-headless ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
 target_link_libraries(stonelight-headless PRIVATE sl_app)
