@@ -56,9 +56,9 @@ void ScriptRecorder::line(const std::string& text) {
     out_.flush();
 }
 
-std::string ScriptRecorder::at(const Vec2& p) const {
+std::string ScriptRecorder::at(const Vec2& p, bool kind) const {
     return std::to_string(static_cast<long>(std::lround(p.x))) + " " +
-           std::to_string(static_cast<long>(std::lround(p.y))) + (touch_ ? " touch" : "");
+           std::to_string(static_cast<long>(std::lround(p.y))) + (kind && touch_ ? " touch" : "");
 }
 
 void ScriptRecorder::writeWait() {
@@ -90,14 +90,14 @@ void ScriptRecorder::writeHeld(bool released) {
         const Frame& f = held_[i];
         if (f.moved && f.key.empty()) {
             writeWait();
-            line("move " + at(f.pointer));
+            line("move " + at(f.pointer, false));
         } else {
             between(f);
         }
     }
     if (released) {
         writeWait();
-        line("release " + at(held_.back().pointer));
+        line("release " + at(held_.back().pointer, false));
     }
     held_.clear();
 }

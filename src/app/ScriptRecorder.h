@@ -44,7 +44,9 @@ private:
     // The frames of a press from its second on, as moves, keys and waits; then its release.
     void writeHeld(bool released);
     void line(const std::string& text);
-    std::string at(const Vec2& p) const;  // "X Y" in pixels, with " touch" for a finger
+    // "X Y" in pixels, with " touch" for a finger; moves and releases follow the pressed
+    // pointer and name no kind.
+    std::string at(const Vec2& p, bool kind = true) const;
 
     World& world_;
     std::ofstream out_;
