@@ -32,3 +32,39 @@ unknown=$?
 set -e
 [ "$status" -eq 2 ] && grep -q 'soak: --scene is needed' "$work/usage.txt"
 [ "$unknown" -eq 2 ] && grep -q 'NoSuchScene' "$work/unknown.txt"
+
+# A broken invariant, end to end: a scene whose checkpoint counter leaves its bounds 2.5 s in,
+# beside the game's content. The soak names the frame, the seed and the invariant, exits 1 and
+# writes the inputs so far, which replay to the same break at the same frame.
+fixture=tests/fixtures/soak
+mkdir -p "$work/content"
+for entry in content/*; do
+  name=$(basename "$entry")
+  case "$name" in
+    scenes|animation)
+      mkdir "$work/content/$name"
+      for f in "$entry"/*; do ln -s "$PWD/$f" "$work/content/$name/"; done ;;
+    *) ln -s "$PWD/$entry" "$work/content/$name" ;;
+  esac
+done
+ln -s "$PWD/$fixture/SoakBreak.json" "$work/content/scenes/SoakBreak.json"
+ln -s "$PWD/$fixture/animation" "$work/content/animation/soak"
+set +e
+"$bin" soak --content "$work/content" --scene SoakBreak --seconds 20 --seed 7 \
+  --out "$work/break.script" > "$work/break.txt" 2>&1
+broke=$?
+"$bin" soak --content "$work/content" --scene SoakBreak --seed 7 --replay "$work/break.script" \
+  > "$work/replay.txt" 2>&1
+replayed=$?
+set -e
+report='soak SoakBreak: frame [0-9]+, seed 7: the checkpoint counter is 99 of 0 checkpoints'
+[ "$broke" -eq 1 ] && grep -Eq "^$report$" "$work/break.txt" &&
+  grep -q -- "--replay $work/break.script --content $work/content$" "$work/break.txt" &&
+  [ -s "$work/break.script" ] ||
+  { echo "the break was not reported (exit $broke):"; cat "$work/break.txt"; exit 1; }
+# Past 2.5 s of play, not on the first frame: the script carries the play before the break.
+frame=$(grep -Eo 'frame [0-9]+' "$work/break.txt" | head -1)
+[ "${frame#frame }" -gt 150 ] || { cat "$work/break.txt"; exit 1; }
+[ "$replayed" -eq 1 ] && grep -q "^soak SoakBreak: $frame, seed 7: the checkpoint counter" \
+  "$work/replay.txt" || { echo "the replay did not break at $frame (exit $replayed):";
+  cat "$work/replay.txt"; exit 1; }

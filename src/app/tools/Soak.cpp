@@ -1,5 +1,5 @@
-// stonelight soak --scene NAME --seconds N --seed S [--out FILE]
-// stonelight soak --scene NAME --replay FILE [--seed S]
+// stonelight soak --scene NAME --seconds N --seed S [--out FILE] [--content DIR]
+// stonelight soak --scene NAME --replay FILE [--seed S] [--content DIR]
 //
 // Plays the scene at random as a restless player would, at the fixed time step and without
 // drawing, and checks the game's invariants after every frame (see SoakInvariants). A broken
@@ -50,7 +50,7 @@ private:
 };
 
 struct SoakOptions {
-    std::string scene, out, replay;
+    std::string scene, out, replay, content;
     double seconds = 60;
     std::uint64_t seed = 1;
 };
@@ -66,6 +66,8 @@ std::string parse(const std::vector<std::string>& args, SoakOptions& o) {
             o.scene = v;
         } else if (a == "--out") {
             o.out = v;
+        } else if (a == "--content") {
+            o.content = v;
         } else if (a == "--replay") {
             o.replay = v;
         } else if (a == "--seconds") {
@@ -90,8 +92,9 @@ std::string parse(const std::vector<std::string>& args, SoakOptions& o) {
 int usage(const std::string& why) {
     std::fprintf(stderr,
                  "stonelight soak: %s\n"
-                 "usage: stonelight soak --scene NAME --seconds N --seed S [--out FILE]\n"
-                 "       stonelight soak --scene NAME --replay FILE [--seed S]\n",
+                 "usage: stonelight soak --scene NAME --seconds N --seed S [--out FILE]"
+                 " [--content DIR]\n"
+                 "       stonelight soak --scene NAME --replay FILE [--seed S] [--content DIR]\n",
                  why.c_str());
     return 2;
 }
@@ -112,6 +115,7 @@ int runSoak(const std::vector<std::string>& args) {
     options.headless = true;
     options.scene = soak.scene;
     options.seed = soak.seed;
+    options.contentDir = soak.content;
     options.dataDir = options.configDir = folder;
     const std::string recording = files::join(folder, "inputs.script");
     if (soak.replay.empty()) options.record = recording;
@@ -166,10 +170,11 @@ int runSoak(const std::vector<std::string>& args) {
         keepFolder = static_cast<bool>(ec);
         std::fprintf(stderr,
                      "soak: the inputs so far are in %s; replay them with\n"
-                     "  stonelight soak --scene %s --seed %llu --replay %s\n",
+                     "  stonelight soak --scene %s --seed %llu --replay %s%s%s\n",
                      keepFolder ? recording.c_str() : soak.out.c_str(), soak.scene.c_str(),
                      static_cast<unsigned long long>(soak.seed),
-                     keepFolder ? recording.c_str() : soak.out.c_str());
+                     keepFolder ? recording.c_str() : soak.out.c_str(),
+                     soak.content.empty() ? "" : " --content ", soak.content.c_str());
     }
     std::error_code ec;
     if (!keepFolder) std::filesystem::remove_all(folder, ec);
