@@ -17,6 +17,8 @@
 #include "platform/Device.h"
 #include "platform/backends/browser/BrowserAudioOutput.h"
 #include "platform/backends/browser/BrowserCanvas.h"
+#include "platform/backends/gles/GlesBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/FileWriter.h"
 #include "platform/storage/SavedData.h"
 
@@ -74,6 +76,11 @@ void useDevice(World& world) {
     char* code = sl_page_language();
     device.setLocale(code ? code : "");
     std::free(code);
+    // With two or more device pixels to a CSS pixel the edges are fine as they are drawn, and
+    // multisampling would double the cost of every pixel of a phone's screen.
+    if (emscripten_get_device_pixel_ratio() >= 2)
+        if (auto* gles = dynamic_cast<GlesBackend*>(world.system<RenderSystem>().backend()))
+            gles->setMultisampling(1);
 }
 
 void useLastingStorage(World& world) {
