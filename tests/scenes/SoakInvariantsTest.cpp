@@ -10,6 +10,7 @@
 #include "board/Waypoint.h"
 #include "board/WaypointGlobals.h"
 #include "characters/Player.h"
+#include "flow/GameManager.h"
 #include "input/PlayerManager.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -25,6 +26,23 @@ TEST(SoakInvariants, HoldThroughOrdinaryPlay) {
         s.runner().stepFrame();
         ASSERT_EQ(rules.check(s.world()), "") << "frame " << frame;
     }
+}
+
+// A level's pad counts are checked while it is played; left over in the menu after it (a menu
+// round trip from a pad) they are not the menu's.
+TEST(SoakInvariants, PadCountsAreCheckedInALevelOnly) {
+    Sandbox s;
+    SoakInvariants rules;
+    s.runner().stepFrame();
+    ASSERT_EQ(rules.check(s.world()), "");
+    PlayerManager::Instance->playersOnCheckPointButtons = 1;
+    EXPECT_NE(rules.check(s.world()).find("playersOnCheckPointButtons is 1 with 0"),
+              std::string::npos);
+    PlayerManager::Instance->playersOnCheckPointButtons = 0;
+    PlayerManager::Instance->playersOnDoorButtons = 2;
+    EXPECT_NE(rules.check(s.world()).find("playersOnDoorButtons is 2 with 0"), std::string::npos);
+    GameManager::Instance->setGameState(GameManager::GameStates::MainMenu);
+    EXPECT_EQ(rules.check(s.world()), "");
 }
 
 struct Fault {

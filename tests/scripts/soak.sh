@@ -68,3 +68,7 @@ frame=$(grep -Eo 'frame [0-9]+' "$work/break.txt" | head -1)
 [ "$replayed" -eq 1 ] && grep -q "^soak SoakBreak: $frame, seed 7: the checkpoint counter" \
   "$work/replay.txt" || { echo "the replay did not break at $frame (exit $replayed):";
   cat "$work/replay.txt"; exit 1; }
+
+# A soak that leaves for the menu from a pad replays with every invariant holding.
+"$bin" soak --scene Level1_1 --seed 2026 --replay "$fixture/Level1_1-menu-from-a-pad.script" \
+  > "$work/menu.txt" 2>&1 || { cat "$work/menu.txt"; exit 1; }

@@ -170,6 +170,11 @@ std::string SoakInvariants::counters(World& world) {
         }
     PlayerManager* pm = players(world);
     if (!pm || !pm->gameObject().activeInHierarchy()) return "";
+    // The counts are a level's: left in the menu after a level, they stay unread until the
+    // next level's start clears them.
+    if (const GameManager* gm = GameManager::Instance.get();
+        gm && gm->GameState() != GameManager::GameStates::InGame)
+        return "";
     // Each kind of counting button, by its registered type, against the manager's count.
     int checkpointPressed = 0, doorPressed = 0;
     for (const GroundButton* b : world.findObjectsOfType<GroundButton>()) {
