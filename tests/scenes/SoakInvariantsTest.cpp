@@ -10,7 +10,6 @@
 #include "board/Waypoint.h"
 #include "board/WaypointGlobals.h"
 #include "characters/Player.h"
-#include "flow/GameManager.h"
 #include "input/PlayerManager.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -28,9 +27,9 @@ TEST(SoakInvariants, HoldThroughOrdinaryPlay) {
     }
 }
 
-// A level's pad counts are checked while it is played; left over in the menu after it (a menu
-// round trip from a pad) they are not the menu's.
-TEST(SoakInvariants, PadCountsAreCheckedInALevelOnly) {
+// The pad counts are the characters on pads (the menu round trip from a pad, where they are left
+// over outside the level, replays from tests/fixtures/soak in the soak's script test).
+TEST(SoakInvariants, PadCountsAreTheCharactersOnPads) {
     Sandbox s;
     SoakInvariants rules;
     s.runner().stepFrame();
@@ -41,8 +40,6 @@ TEST(SoakInvariants, PadCountsAreCheckedInALevelOnly) {
     PlayerManager::Instance->playersOnCheckPointButtons = 0;
     PlayerManager::Instance->playersOnDoorButtons = 2;
     EXPECT_NE(rules.check(s.world()).find("playersOnDoorButtons is 2 with 0"), std::string::npos);
-    GameManager::Instance->setGameState(GameManager::GameStates::MainMenu);
-    EXPECT_EQ(rules.check(s.world()), "");
 }
 
 struct Fault {

@@ -170,11 +170,9 @@ std::string SoakInvariants::counters(World& world) {
         }
     PlayerManager* pm = players(world);
     if (!pm || !pm->gameObject().activeInHierarchy()) return "";
-    // The counts are a level's: left in the menu after a level, they stay unread until the
-    // next level's start clears them.
-    if (const GameManager* gm = GameManager::Instance.get();
-        gm && gm->GameState() != GameManager::GameStates::InGame)
-        return "";
+    // The counts are a level's: left in the menu after a level (no checkpoints there), they
+    // stay unread until the next level's start clears them.
+    if (!CheckpointManager::Instance || &CheckpointManager::Instance->world() != &world) return "";
     // Each kind of counting button, by its registered type, against the manager's count.
     int checkpointPressed = 0, doorPressed = 0;
     for (const GroundButton* b : world.findObjectsOfType<GroundButton>()) {
