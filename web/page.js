@@ -213,10 +213,10 @@
 
   const args = ['--content', '/content', '--data-dir', '/persist/data',
     '--config-dir', '/persist/config'];
-  // Until the menu scenes exist the page opens the sandbox level unless the address names a
-  // scene (?scene=NAME).
+  // The game starts as its build list says (the splash, then the menu) unless the address
+  // names a scene (?scene=NAME), as tests and designers do.
   const scene = new URLSearchParams(location.search).get('scene');
-  args.push('--scene', scene && /^[A-Za-z0-9_]{1,64}$/.test(scene) ? scene : 'Sandbox');
+  if (scene && /^[A-Za-z0-9_]{1,64}$/.test(scene)) args.push('--scene', scene);
 
   window.Module = {
     canvas: document.getElementById('canvas'),

@@ -214,6 +214,14 @@ test('a reload keeps a completed level, the accepted terms and the chosen volume
   await context.close();
 });
 
+test('the address alone opens the game at its splash and then the menu', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await open(context, '');
+  await until(page, 'the menu opens', () => window.stonelight.state().scene === 'LevelManager',
+    30000);
+  await context.close();
+});
+
 test('once loaded, the page starts offline', async () => {
   const context = await browser.newContext(PHONE);
   const page = await open(context);
