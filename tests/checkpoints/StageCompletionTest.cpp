@@ -27,8 +27,8 @@ struct Stage {
 };
 
 const Stage kStages[] = {
-    {"Runes1", {"r1", "r2", "r3"}, "Runes2", {"q1_pad", "q2_pad", "q3_pad"}, "c3", {1, 0, 4}},
-    {"Runes2", {"q1", "q2", "q3"}, "Exit", {"d1_pad", "d2_pad", "d3_pad"}, "e3", {1, 0, 6.5}},
+    {"Runes1", {"r1", "r2", "r3"}, "Runes2", {"q1_pad", "q2_pad", "q3_pad"}, "c3", {0.5, 0.0, 3.5}},
+    {"Runes2", {"q1", "q2", "q3"}, "Exit", {"d1_pad", "d2_pad", "d3_pad"}, "e3", {0.5, 0.0, 5.5}},
 };
 
 }  // namespace
