@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "board/WaypointGlobals.h"
 #include "mechanisms/Moveable.h"
@@ -172,8 +173,9 @@ std::vector<Ref<Waypoint>> Pathfinder::Search(Waypoint* start, Waypoint* target,
 
 // A lower fCost alone does not win, the hCost must be lower too; among equals the earlier
 // entry stays. A stretch of entries none of which beats the choice so far changes nothing, so
-// the scan tests eight at a time and looks closer only where one does.
+// the scan tests eight at a time, four to a vector, and looks closer only where one does.
 size_t Pathfinder::Select() const {
+    using Four = int __attribute__((vector_size(16)));
     const size_t count = open_.size();
     const int* f = openF_.data();
     const int* h = openH_.data();
@@ -182,10 +184,13 @@ size_t Pathfinder::Select() const {
     int bestH = h[0];
     size_t i = 1;
     for (; i + 8 <= count; i += 8) {
-        bool any = false;
-        for (size_t k = i; k < i + 8; ++k)
-            any |= (f[k] <= bestF) & (h[k] < bestH);
-        if (!any) continue;
+        Four f0, f1, h0, h1;
+        std::memcpy(&f0, f + i, sizeof f0);
+        std::memcpy(&f1, f + i + 4, sizeof f1);
+        std::memcpy(&h0, h + i, sizeof h0);
+        std::memcpy(&h1, h + i + 4, sizeof h1);
+        const Four beats = ((f0 <= bestF) & (h0 < bestH)) | ((f1 <= bestF) & (h1 < bestH));
+        if ((beats[0] | beats[1] | beats[2] | beats[3]) == 0) continue;
         for (size_t k = i; k < i + 8; ++k)
             if (f[k] <= bestF && h[k] < bestH) {
                 bestF = f[k];
