@@ -157,15 +157,17 @@ std::vector<Ref<Waypoint>> Pathfinder::Search(Waypoint* start, Waypoint* target,
         }
 
         // The four neighbour queries, each followed by its relaxation.
+        // Each neighbour is relaxed as its query finds it: a query reads only what no
+        // relaxation writes. The last query's finds are kept for Neighbours.
         queried_ = true;
-        QueryGeneric(current);
-        Relax(current, Pass::Generic, emptyTile);
-        QueryLinked(current);
-        Relax(current, Pass::Linked, emptyTile);
-        QueryBoostUp(current);
-        Relax(current, Pass::BoostUp, emptyTile);
-        QueryBoostDown(current);
-        Relax(current, Pass::BoostDown, emptyTile);
+        Generic(current, [&](uint32_t id) { Relax(current, id, Pass::Generic, emptyTile); });
+        Linked(current, [&](uint32_t id) { Relax(current, id, Pass::Linked, emptyTile); });
+        BoostUp(current, [&](uint32_t id) { Relax(current, id, Pass::BoostUp, emptyTile); });
+        found_.clear();
+        BoostDown(current, [&](uint32_t id) {
+            found_.push_back(id);
+            Relax(current, id, Pass::BoostDown, emptyTile);
+        });
     }
     Publish();
     return {};
@@ -241,42 +243,39 @@ void Pathfinder::Publish() {
     }
 }
 
-void Pathfinder::Relax(uint32_t current, Pass pass, bool emptyTile) {
+void Pathfinder::Relax(uint32_t current, uint32_t id, Pass pass, bool emptyTile) {
     BoardView& view = *board_;
     const Node& c = view.node(current);
     const Tile& ct = view.tile(c.tile);
-    for (uint32_t id : found_) {
-        Node& n = view.node(id);
-        // Skips a node that is closed or without globals, or whose tile cannot be walked.
-        if (n.tile == kNone || n.closed) continue;
-        Tile& nt = view.tile(n.tile);
-        if (!nt.walkable) continue;
-        // The generic pass admits an occupied tile only by boosting out and in.
-        if (pass == Pass::Generic && nt.occupiedByOther && !(ct.canBoostOut && nt.canBoostIn))
-            continue;
-        const int newCost = ct.gCost + distance(view, c, n);
-        if (newCost >= nt.gCost && n.open) continue;
-        nt.gCost = newCost;
-        nt.hCost = distance(view, n, goal_);
-        nt.parent = current;
-        nt.relaxed = true;
-        // Every open option of the tile shares its new costs.
-        if (nt.open > 0)
-            for (size_t k = 0; k < open_.size(); ++k)
-                if (open_[k].tile == n.tile) {
-                    openF_[k] = nt.gCost + nt.hCost;
-                    openH_[k] = nt.hCost;
-                }
-        n.parent = current;
-        n.moveMethod = MoveMethod(c, n, pass, emptyTile);
-        n.relaxed = true;
-        if (!n.open) {
-            n.open = true;
-            ++nt.open;
-            open_.push_back({id, n.tile});
-            openF_.push_back(nt.gCost + nt.hCost);
-            openH_.push_back(nt.hCost);
-        }
+    Node& n = view.node(id);
+    // Skips a node that is closed or without globals, or whose tile cannot be walked.
+    if (n.tile == kNone || n.closed) return;
+    Tile& nt = view.tile(n.tile);
+    if (!nt.walkable) return;
+    // The generic pass admits an occupied tile only by boosting out and in.
+    if (pass == Pass::Generic && nt.occupiedByOther && !(ct.canBoostOut && nt.canBoostIn)) return;
+    const int newCost = ct.gCost + distance(view, c, n);
+    if (newCost >= nt.gCost && n.open) return;
+    nt.gCost = newCost;
+    nt.hCost = distance(view, n, goal_);
+    nt.parent = current;
+    nt.relaxed = true;
+    // Every open option of the tile shares its new costs.
+    if (nt.open > 0)
+        for (size_t k = 0; k < open_.size(); ++k)
+            if (open_[k].tile == n.tile) {
+                openF_[k] = nt.gCost + nt.hCost;
+                openH_[k] = nt.hCost;
+            }
+    n.parent = current;
+    n.moveMethod = MoveMethod(c, n, pass, emptyTile);
+    n.relaxed = true;
+    if (!n.open) {
+        n.open = true;
+        ++nt.open;
+        open_.push_back({id, n.tile});
+        openF_.push_back(nt.gCost + nt.hCost);
+        openH_.push_back(nt.hCost);
     }
 }
 
@@ -365,30 +364,30 @@ void Pathfinder::GetBoostDownNeighbours(Waypoint* waypoint, int pNum) {
     Query(waypoint, pNum, &Pathfinder::QueryBoostDown);
 }
 
-void Pathfinder::QueryGeneric(uint32_t node) {
+template <class Take>
+void Pathfinder::Generic(uint32_t node, Take&& take) {
     BoardView& view = *board_;
-    found_.clear();
     // The options of the tiles beside at the same height, side by side, where no wall is.
     view.forEachBeside(node, [&](uint32_t id) {
-        if (view.node(id).genericNeighbour) found_.push_back(id);
+        if (view.node(id).genericNeighbour) take(id);
     });
 }
 
-void Pathfinder::QueryLinked(uint32_t node) {
+template <class Take>
+void Pathfinder::Linked(uint32_t node, Take&& take) {
     BoardView& view = *board_;
-    found_.clear();
     // The links of every option on the node's object.
     view.forEachOwn(node, [&](uint32_t id) {
         if (const uint32_t link = view.node(id).link; link != kNone) {
             view.read(link);
-            found_.push_back(link);
+            take(link);
         }
     });
 }
 
-void Pathfinder::QueryBoostUp(uint32_t node) {
+template <class Take>
+void Pathfinder::BoostUp(uint32_t node, Take&& take) {
     BoardView& view = *board_;
-    found_.clear();
     // Only from on top of another character, with no tile overhead.
     const uint32_t own = view.node(node).tile;
     if (own == kNone || !view.tile(own).occupiedByOther || !view.tile(own).canBoostOut) return;
@@ -404,20 +403,40 @@ void Pathfinder::QueryBoostUp(uint32_t node) {
         const uint32_t tile = view.tileHit(o1 + d, -up, 0.4f);
         if (tile == kNone) continue;
         view.forEachOption(tile, [&](uint32_t id) {
-            if (view.node(id).boostUpNeighbour) found_.push_back(id);
+            if (view.node(id).boostUpNeighbour) take(id);
         });
     }
 }
 
-void Pathfinder::QueryBoostDown(uint32_t node) {
+template <class Take>
+void Pathfinder::BoostDown(uint32_t node, Take&& take) {
     BoardView& view = *board_;
-    found_.clear();
     if (view.node(node).type == TileType::Elevator) return;
     // The options of the tiles a level below, where neither a wall nor a tile at this height
     // is in the way.
     view.forEachBelow(node, [&](uint32_t id) {
-        if (view.node(id).boostDownNeighbour) found_.push_back(id);
+        if (view.node(id).boostDownNeighbour) take(id);
     });
+}
+
+void Pathfinder::QueryGeneric(uint32_t node) {
+    found_.clear();
+    Generic(node, [&](uint32_t id) { found_.push_back(id); });
+}
+
+void Pathfinder::QueryLinked(uint32_t node) {
+    found_.clear();
+    Linked(node, [&](uint32_t id) { found_.push_back(id); });
+}
+
+void Pathfinder::QueryBoostUp(uint32_t node) {
+    found_.clear();
+    BoostUp(node, [&](uint32_t id) { found_.push_back(id); });
+}
+
+void Pathfinder::QueryBoostDown(uint32_t node) {
+    found_.clear();
+    BoostDown(node, [&](uint32_t id) { found_.push_back(id); });
 }
 
 void Pathfinder::RetracePath(Waypoint* startWaypoint, Waypoint* targetWaypoint) {

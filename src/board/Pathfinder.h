@@ -58,7 +58,16 @@ private:
     std::vector<Ref<Waypoint>> Search(Waypoint* start, Waypoint* target, int pNum);
     // The open entry the search expands next.
     size_t Select() const;
-    // The neighbour queries of a node, into found_.
+    // The neighbour queries of a node: take(node index) for each neighbour found.
+    template <class Take>
+    void Generic(uint32_t node, Take&& take);
+    template <class Take>
+    void Linked(uint32_t node, Take&& take);
+    template <class Take>
+    void BoostUp(uint32_t node, Take&& take);
+    template <class Take>
+    void BoostDown(uint32_t node, Take&& take);
+    // The same into found_.
     void QueryGeneric(uint32_t node);
     void QueryLinked(uint32_t node);
     void QueryBoostUp(uint32_t node);
@@ -68,7 +77,8 @@ private:
     // Hands the search's results over: costs, parents and move methods to the tiles and
     // options, the lists to OpenSet, ClosedSet and Neighbours.
     void Publish();
-    void Relax(uint32_t current, Pass pass, bool emptyTile);
+    // Relaxes the neighbour id of the node current.
+    void Relax(uint32_t current, uint32_t id, Pass pass, bool emptyTile);
     PlayerStates MoveMethod(const Node& c, const Node& n, Pass pass, bool emptyTile) const;
 
     std::unique_ptr<BoardView> board_;
