@@ -36,8 +36,8 @@ class BoardView {
 public:
     static constexpr uint32_t kNone = UINT32_MAX;
 
-    // One tile as read, with the search's bookkeeping for it.
-    struct Tile {
+    // One tile as read, with the search's bookkeeping for it: one cache line.
+    struct alignas(64) Tile {
         WaypointGlobals* globals = nullptr;
         Ref<WaypointGlobals> handle;
         uint32_t reading = 0;  // the reading the fields below are from
@@ -195,19 +195,20 @@ private:
     // The object record of a node's own object.
     uint32_t objectOf(uint32_t i);
 
-    // What is kept of a node between readings.
-    struct Kept {
-        Waypoint* option = nullptr;  // alive while `handle` names it
-        Ref<Waypoint> handle;
-        uint32_t object = kNone;  // of the option's own object, found on first use
-        uint64_t structure = 0;   // the world's structure version `option` and `tile` hold at
-        uint64_t poseSeen = 0;    // the world's pose counter when the pose was last compared
-        uint64_t pose = 0;        // the transform's pose version of position and axes
-        Vec3 right{1, 0, 0}, forward{0, 0, 1}, up{0, 1, 0};
+    // What is kept of a node between readings: what each reading compares first, in one
+    // cache line.
+    struct alignas(64) Kept {
+        Waypoint* option = nullptr;    // alive while `handle` names it
+        uint64_t structure = 0;        // the world's structure version `option` and `tile` hold at
+        uint64_t poseSeen = 0;         // the world's pose counter when the pose was last compared
+        uint64_t pose = 0;             // the transform's pose version of position and axes
         Ref<WaypointGlobals> globals;  // as the tile was found from
         Ref<Waypoint> linked;          // as linkNode was found from
         uint32_t linkNode = kNone;
         bool linkKnown = false;
+        uint32_t object = kNone;  // of the option's own object, found on first use
+        Ref<Waypoint> handle;
+        Vec3 right{1, 0, 0}, forward{0, 0, 1}, up{0, 1, 0};
     };
     // A node's side rays as last cast: a bit per side tells which are kept.
     struct Sides {
