@@ -22,7 +22,8 @@ Vec3 positionOf(const Waypoint& w) {
 }
 
 // GetDistance on nodes already read.
-int distance(const BoardView& view, const BoardView::Node& a, const BoardView::Node& b) {
+[[gnu::always_inline]] inline int distance(const BoardView& view, const BoardView::Node& a,
+                                           const BoardView::Node& b) {
     int dx, dy, dz;
     if (a.whole && b.whole) {
         // Whole coordinates subtract exactly: the rounding would change nothing.
@@ -243,7 +244,7 @@ void Pathfinder::Publish() {
     }
 }
 
-void Pathfinder::Relax(uint32_t current, uint32_t id, Pass pass, bool emptyTile) {
+inline void Pathfinder::Relax(uint32_t current, uint32_t id, Pass pass, bool emptyTile) {
     BoardView& view = *board_;
     const Node& c = view.node(current);
     const Tile& ct = view.tile(c.tile);

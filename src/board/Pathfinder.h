@@ -78,7 +78,7 @@ private:
     // options, the lists to OpenSet, ClosedSet and Neighbours.
     void Publish();
     // Relaxes the neighbour id of the node current.
-    void Relax(uint32_t current, uint32_t id, Pass pass, bool emptyTile);
+    [[gnu::always_inline]] void Relax(uint32_t current, uint32_t id, Pass pass, bool emptyTile);
     PlayerStates MoveMethod(const Node& c, const Node& n, Pass pass, bool emptyTile) const;
 
     std::unique_ptr<BoardView> board_;
