@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/SceneManager.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/backends/null/NullAudioOutput.h"
 #include "platform/storage/NrbfReader.h"
 
 namespace sl::test {
@@ -110,26 +111,29 @@ TEST(GameManager, TheLastLevelOfAnotherWorldEndsInGold) {
 // Keeps what the audio system reports, to tell a fading stop from an immediate one.
 class AudioNotes : public AudioOutput {
 public:
-    explicit AudioNotes(std::vector<AudioNote>& notes) : notes_(notes) {}
+    explicit AudioNotes(std::vector<NullAudioOutput::Note>& notes) : notes_(notes) {}
     std::string name() const override { return "notes"; }
     void advance(Mixer&, double) override {}
-    void observe(const AudioNote& note) override { notes_.push_back(note); }
+    void observe(const AudioNote& note) override {
+        notes_.push_back(
+            {note.kind, note.id, std::string(note.path), std::string(note.name), note.value});
+    }
 
 private:
-    std::vector<AudioNote>& notes_;
+    std::vector<NullAudioOutput::Note>& notes_;
 };
 
 TEST(GameManager, TheSongFadesOutAfterTheLastLevelOfAWorld) {
     for (int world : {1, 2}) {
         SCOPED_TRACE(world);
         ProgressWorld p;
-        std::vector<AudioNote> notes;
+        std::vector<NullAudioOutput::Note> notes;
         p.world().system<AudioSystem>().setOutput(std::make_unique<AudioNotes>(notes));
         playing(p, world, world == 1 ? 12 : 5);
         p.audio->StartSong("event:/Music/World1_4", 0, 0);
         p.game->LevelComplete();
         size_t stops = 0;
-        for (const AudioNote& n : notes)
+        for (const NullAudioOutput::Note& n : notes)
             if (n.kind == AudioNote::Kind::Stopped && n.path == "event:/Music/World1_4") {
                 ++stops;
                 EXPECT_EQ(n.name, "fade");

@@ -71,8 +71,8 @@ struct AudioCore {
     uint32_t nextId = 1;
     std::map<uint32_t, Instance> instances;
 
-    void note(AudioNote::Kind kind, uint32_t id, const std::string& path,
-              const std::string& name = "", float value = 0) {
+    void note(AudioNote::Kind kind, uint32_t id, std::string_view path, std::string_view name = {},
+              float value = 0) {
         output->observe({kind, id, path, name, value});
     }
 

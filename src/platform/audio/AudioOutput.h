@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace sl {
 
@@ -27,10 +28,11 @@ struct AudioNote {
         OutputModeSet
     };
     Kind kind = Kind::Created;
-    unsigned id = 0;   // instance id (0 for buses and global notes)
-    std::string path;  // event or bus path
-    std::string name;  // parameter name; for Stopped "fade" or "immediate"
-    float value = 0;   // parameter value, bus volume, output mode
+    unsigned id = 0;  // instance id (0 for buses and global notes)
+    // Valid only while the note is observed: an output that keeps notes copies them.
+    std::string_view path;  // event or bus path
+    std::string_view name;  // parameter name; for Stopped "fade" or "immediate"
+    float value = 0;        // parameter value, bus volume, output mode
 };
 
 class AudioOutput {
