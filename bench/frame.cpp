@@ -20,6 +20,8 @@
 #include "platform/Registry.h"
 #include "platform/SceneManager.h"
 #include "platform/World.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/backends/null/NullAudioOutput.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -55,6 +57,8 @@ struct Bench {
         paths.content = defaultContentDir();
         world = std::make_unique<World>(registry, paths);
         world->log().setEcho(false);
+        // As the game's outputs, one that keeps no record of the sounds it is told of.
+        world->system<AudioSystem>().setOutput(std::make_unique<NullAudioOutput>(false));
         ReadError error;
         world->content().loadProject(error);
         useLevels(*world);

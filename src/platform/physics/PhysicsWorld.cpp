@@ -48,8 +48,9 @@ struct PhysicsWorld::Impl final : PoseWatcher {
     size_t pendingTests = 0;           // pending colliders tested by rays since that build
     std::vector<Collider*> colliders;  // every collider in the tree; Collider::slot_ indexes it
     RayGrid grid;                      // the same colliders for short rays, unless gridStale
-    bool gridStale = true;             // a collider was added or left its cells since the build
-    uint64_t gridLayers = 0;           // world layer version the grid's layers are from
+    std::vector<const ColliderShape*> gridShapes;  // a grid build's input, kept for the next
+    bool gridStale = true;    // a collider was added or left its cells since the build
+    uint64_t gridLayers = 0;  // world layer version the grid's layers are from
     uint64_t nextId = 1;
     uint64_t syncedLayers = 0;      // world layer version the ray tree's layers are from
     uint64_t changesLayers = 0;     // world layer version the change notices have taken in
@@ -150,8 +151,8 @@ struct PhysicsWorld::Impl final : PoseWatcher {
     }
 
     void rebuildGrid(uint64_t layerVersion) {
-        std::vector<const ColliderShape*> shapes;
-        shapes.reserve(colliders.size());
+        std::vector<const ColliderShape*>& shapes = gridShapes;
+        shapes.clear();
         for (size_t i = 0; i < colliders.size(); ++i) {
             shapes.push_back(&colliders[i]->shape_);
             colliders[i]->gridItem_ = static_cast<int>(i);

@@ -97,7 +97,8 @@ void RayGrid::build(const std::vector<Collider*>& colliders,
     large_.clear();
     layersHeld_ = 0;
     size_t filed = 0;
-    std::vector<uint32_t> small;  // the items filed by cell
+    std::vector<uint32_t>& small = small_;  // the items filed by cell
+    small.clear();
     for (size_t i = 0; i < colliders.size(); ++i) {
         const ColliderShape& s = *shapes[i];
         Item it;
@@ -132,7 +133,8 @@ void RayGrid::build(const std::vector<Collider*>& colliders,
         eachCell(items_[i], [&](size_t b) { ++start_[b + 1]; });
     for (size_t b = 0; b < buckets; ++b)
         start_[b + 1] += start_[b];
-    std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
+    std::vector<uint32_t>& next = next_;
+    next.assign(start_.begin(), start_.end() - 1);
     for (uint32_t i : small)
         eachCell(items_[i], [&](size_t b) { entries_[next[b]++] = i; });
 }

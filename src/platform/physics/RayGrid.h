@@ -77,10 +77,11 @@ private:
     }
 
     std::vector<Item> items_;
-    std::vector<uint32_t> start_;    // bucket b's items are entries_[start_[b], start_[b + 1])
-    std::vector<uint32_t> entries_;  // item indices by bucket
-    std::vector<uint32_t> large_;    // items offered to every ray
-    size_t mask_ = 0;                // bucket count - 1
+    std::vector<uint32_t> start_;         // bucket b's items are entries_[start_[b], start_[b + 1])
+    std::vector<uint32_t> entries_;       // item indices by bucket
+    std::vector<uint32_t> large_;         // items offered to every ray
+    std::vector<uint32_t> small_, next_;  // a build's work lists, kept so rebuilds reuse them
+    size_t mask_ = 0;                     // bucket count - 1
     uint32_t layersHeld_ = 0;
 };
 
