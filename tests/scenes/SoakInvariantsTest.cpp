@@ -10,6 +10,7 @@
 #include "board/Waypoint.h"
 #include "board/WaypointGlobals.h"
 #include "characters/Player.h"
+#include "flow/GameManager.h"
 #include "input/PlayerManager.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -40,6 +41,31 @@ TEST(SoakInvariants, PadCountsAreTheCharactersOnPads) {
     PlayerManager::Instance->playersOnCheckPointButtons = 0;
     PlayerManager::Instance->playersOnDoorButtons = 2;
     EXPECT_NE(rules.check(s.world()).find("playersOnDoorButtons is 2 with 0"), std::string::npos);
+}
+
+// A restart with a character on a rune pad: the reloaded level holds the old count until its
+// first frame clears it, and nothing reads it before then.
+TEST(SoakInvariants, PadCountsAreReadOnceARestartedLevelHasBegun) {
+    Sandbox s("Mechanisms");
+    SoakInvariants rules;
+    // The pot in front of the pad hides its middle from the camera: it goes first.
+    s.run({"wait 5", "tap-object Pot3", "wait 1", "tap-character 1", "wait 0.5", "tap-tile 3 0 0",
+           "wait-still 20"});
+    ASSERT_EQ(rules.check(s.world()), "");
+    ASSERT_EQ(PlayerManager::Instance->playersOnCheckPointButtons, 1);
+    const void* before = s.world().loadedScene();
+    // Outside a frame the reload is at once: the level is loaded and has not begun.
+    GameManager::Instance->RestartLevel(false);
+    bool reloaded = s.world().loadedScene() != before || s.world().time().timeSinceLevelLoad == 0;
+    ASSERT_EQ(rules.check(s.world()), "");
+    for (int frame = 0; frame < 120; ++frame) {
+        s.runner().stepFrame();
+        reloaded = reloaded || s.world().loadedScene() != before ||
+                   s.world().time().timeSinceLevelLoad < 0.5;
+        ASSERT_EQ(rules.check(s.world()), "") << "frame " << frame;
+    }
+    EXPECT_TRUE(reloaded);
+    EXPECT_EQ(PlayerManager::Instance->playersOnCheckPointButtons, 0);
 }
 
 struct Fault {

@@ -173,6 +173,14 @@ std::string SoakInvariants::counters(World& world) {
     // The counts are a level's: left in the menu after a level (no checkpoints there), they
     // stay unread until the next level's start clears them.
     if (!CheckpointManager::Instance || &CheckpointManager::Instance->world() != &world) return "";
+    // A level just loaded, by a restart or from another level, holds the old level's counts
+    // until its first frame, which clears them before anything reads them.
+    const void* scene = world.loadedScene();
+    const double since = world.time().timeSinceLevelLoad;
+    const bool begun = scene == countedScene_ && since >= countedSince_;
+    countedScene_ = scene;
+    countedSince_ = since;
+    if (!begun) return "";
     // Each kind of counting button, by its registered type, against the manager's count.
     int checkpointPressed = 0, doorPressed = 0;
     for (const GroundButton* b : world.findObjectsOfType<GroundButton>()) {

@@ -34,6 +34,10 @@ private:
 
     std::array<Progress, 4> progress_{};
     double restingSince_ = -1;  // game time since which no character walks, climbs or settles
+    // The scene the pad counts were last read in and its time since loading then: a scene seen
+    // for the first time has not begun (its start clears the counts on its first frame).
+    const void* countedScene_ = nullptr;
+    double countedSince_ = -1;
 };
 
 }  // namespace sl
