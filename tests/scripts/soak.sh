@@ -72,3 +72,8 @@ frame=$(grep -Eo 'frame [0-9]+' "$work/break.txt" | head -1)
 # A soak that leaves for the menu from a pad replays with every invariant holding.
 "$bin" soak --scene Level1_1 --seed 2026 --replay "$fixture/Level1_1-menu-from-a-pad.script" \
   > "$work/menu.txt" 2>&1 || { cat "$work/menu.txt"; exit 1; }
+
+# A restart while a character stands on a rune pad replays with every invariant holding.
+"$bin" soak --scene Mechanisms --seed 2026 \
+  --replay "$fixture/Mechanisms-restart-on-a-pad.script" > "$work/restart.txt" 2>&1 ||
+  { cat "$work/restart.txt"; exit 1; }
