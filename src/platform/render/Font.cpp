@@ -35,14 +35,25 @@ std::shared_ptr<Font> Font::fromFile(const std::string& path, std::string& error
     return f;
 }
 
-const FontAtlas& Font::atlas(int pixelSize) {
+namespace {
+
+struct Range {
+    int first, count;
+};
+// Latin with its first extension (French, German, ...), Cyrillic, and common marks.
+const Range ranges[] = {{32, 95},    {160, 96},   {0x100, 128}, {0x400, 96},
+                        {0x2013, 2}, {0x2018, 3}, {0x201C, 3},  {0x2022, 1},
+                        {0x2026, 1}, {0x20AC, 1}, {0x2190, 4},  {0xFFFD, 1}};
+
+}  // namespace
+
+const FontAtlas& Font::metrics(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 256);
-    auto& slot = atlases_[pixelSize];
+    auto& slot = metrics_[pixelSize];
     if (slot) return *slot;
     slot = std::make_unique<FontAtlas>();
     FontAtlas& a = *slot;
     a.pixelSize = pixelSize;
-
     const auto* data = reinterpret_cast<const unsigned char*>(bytes_.data());
     stbtt_fontinfo info;
     stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0));
@@ -52,18 +63,26 @@ const FontAtlas& Font::atlas(int pixelSize) {
     a.ascent = static_cast<float>(asc) * scale;
     a.descent = static_cast<float>(desc) * scale;
     a.lineGap = static_cast<float>(gap) * scale;
+    for (const auto& r : ranges) {
+        for (int cp = r.first; cp < r.first + r.count; ++cp) {
+            int advance = 0, lsb = 0;
+            stbtt_GetGlyphHMetrics(&info, stbtt_FindGlyphIndex(&info, cp), &advance, &lsb);
+            a.glyphs[static_cast<uint32_t>(cp)].advance = scale * static_cast<float>(advance);
+        }
+    }
+    return a;
+}
 
-    struct Range {
-        int first, count;
-    };
-    // Latin with its first extension (French, German, ...), Cyrillic, and common marks.
-    const Range ranges[] = {{32, 95},    {160, 96},   {0x100, 128}, {0x400, 96},
-                            {0x2013, 2}, {0x2018, 3}, {0x201C, 3},  {0x2022, 1},
-                            {0x2026, 1}, {0x20AC, 1}, {0x2190, 4},  {0xFFFD, 1}};
-    // Atlas side grows with the size: about 1.1 * 484 glyphs of size^2 each.
-    int side = 128;
-    while (static_cast<float>(side * side) < 560.0f * static_cast<float>(pixelSize * pixelSize))
-        side *= 2;
+const FontAtlas& Font::atlas(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    auto& slot = atlases_[pixelSize];
+    if (slot) return *slot;
+    slot = std::make_unique<FontAtlas>(metrics(pixelSize));
+    FontAtlas& a = *slot;
+
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes_.data());
+    stbtt_fontinfo info;
+    stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0));
     std::vector<stbtt_packedchar> packed;
     std::vector<stbtt_pack_range> pr;
     size_t total = 0;
@@ -80,33 +99,63 @@ const FontAtlas& Font::atlas(int pixelSize) {
         pr.push_back(p);
         offset += static_cast<size_t>(r.count);
     }
+    // The glyphs' boxes first, then the smallest atlas (powers of two, at most twice as wide as
+    // high) they pack into: an atlas sized for the worst glyph wasted most of its pixels, and
+    // the interface keeps one for every size it shows.
+    std::vector<stbrp_rect> rects(total);
+    stbtt_pack_context pc;
+    stbtt_PackBegin(&pc, nullptr, 128, 128, 0, 1, nullptr);
+    const int n = stbtt_PackFontRangesGatherRects(&pc, &info, pr.data(),
+                                                  static_cast<int>(pr.size()), rects.data());
+    stbtt_PackEnd(&pc);
+    size_t area = 0;
+    for (int i = 0; i < n; ++i)
+        area += static_cast<size_t>(rects[static_cast<size_t>(i)].w) *
+                static_cast<size_t>(rects[static_cast<size_t>(i)].h);
+    int width = 64, height = 64;
+    while (static_cast<size_t>(width) * static_cast<size_t>(height) < area) {
+        if (width > height)
+            height *= 2;
+        else
+            width *= 2;
+    }
     std::vector<uint8_t> pixels;
     for (;;) {
-        pixels.assign(static_cast<size_t>(side * side), 0);
-        stbtt_pack_context pc;
-        stbtt_PackBegin(&pc, pixels.data(), side, side, 0, 1, nullptr);
+        stbtt_PackBegin(&pc, nullptr, width, height, 0, 1, nullptr);
         stbtt_PackSetOversampling(&pc, 1, 1);
-        const int ok = stbtt_PackFontRanges(&pc, data, 0, pr.data(), static_cast<int>(pr.size()));
+        stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+        bool all = true;
+        for (int i = 0; i < n; ++i)
+            all = all && rects[static_cast<size_t>(i)].was_packed;
+        if (all || height >= 8192) {
+            pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+            pc.pixels = pixels.data();
+            stbtt_PackFontRangesRenderIntoRects(&pc, &info, pr.data(), static_cast<int>(pr.size()),
+                                                rects.data());
+            stbtt_PackEnd(&pc);
+            break;
+        }
         stbtt_PackEnd(&pc);
-        if (ok || side >= 4096) break;
-        side *= 2;
+        if (width > height)
+            height *= 2;
+        else
+            width *= 2;
     }
     a.texture = std::make_shared<Texture>();
     a.texture->name = name + "@" + std::to_string(pixelSize);
-    a.texture->width = a.texture->height = side;
+    a.texture->width = width;
+    a.texture->height = height;
     a.texture->channels = 1;
     a.texture->pixels = std::move(pixels);
     offset = 0;
-    const float inv = 1.0f / static_cast<float>(side);
+    const float invW = 1.0f / static_cast<float>(width), invH = 1.0f / static_cast<float>(height);
     for (const auto& r : ranges) {
         for (int i = 0; i < r.count; ++i) {
             const stbtt_packedchar& c = packed[offset + static_cast<size_t>(i)];
-            Glyph g;
+            Glyph& g = a.glyphs[static_cast<uint32_t>(r.first + i)];
             // Textures are uploaded bottom row first, so v runs up from the atlas's last row.
-            g.uv = Vec4(c.x0 * inv, 1.0f - c.y0 * inv, c.x1 * inv, 1.0f - c.y1 * inv);
+            g.uv = Vec4(c.x0 * invW, 1.0f - c.y0 * invH, c.x1 * invW, 1.0f - c.y1 * invH);
             g.box = Vec4(c.xoff, -c.yoff2, c.xoff2, -c.yoff);
-            g.advance = c.xadvance;
-            a.glyphs[static_cast<uint32_t>(r.first + i)] = g;
         }
         offset += static_cast<size_t>(r.count);
     }

@@ -1,6 +1,6 @@
 // TrueType fonts rasterised with stb_truetype into one-channel atlases, one per pixel size
-// (made on first use). Covers printable ASCII, Latin-1 and Latin Extended-A, Cyrillic and the
-// common typographic marks.
+// (made on first use), each just large enough for its glyphs. Covers printable ASCII, Latin-1
+// and Latin Extended-A, Cyrillic and the common typographic marks.
 #pragma once
 
 #include <map>
@@ -22,7 +22,7 @@ struct Glyph {
 struct FontAtlas {
     int pixelSize = 0;
     float ascent = 0, descent = 0, lineGap = 0;  // pixels; descent is negative
-    TexturePtr texture;
+    TexturePtr texture;                          // none in the tables of metrics()
     std::unordered_map<uint32_t, Glyph> glyphs;
     const Glyph* glyph(uint32_t codepoint) const;
     float lineHeight() const { return ascent - descent + lineGap; }
@@ -37,10 +37,14 @@ public:
 
     // The atlas for a pixel size (clamped to 4..256).
     const FontAtlas& atlas(int pixelSize);
+    // The advances and line metrics of that size without rasterising it: best fit tries many
+    // sizes and draws one. The atlas of the size has the same advances.
+    const FontAtlas& metrics(int pixelSize);
 
 private:
     std::string bytes_;
     std::map<int, std::unique_ptr<FontAtlas>> atlases_;
+    std::map<int, std::unique_ptr<FontAtlas>> metrics_;
 };
 
 using FontPtr = std::shared_ptr<Font>;

@@ -178,10 +178,11 @@ std::string stripTags(const std::string& text) {
 TextLayoutResult layoutText(Font& font, const std::string& text, const TextStyle& style,
                             const Vec2& size) {
     TextLayoutResult res;
+    // A trial size of best fit needs only the advances, not an atlas of its own.
     auto layoutAt = [&](float em, Laid& laid, const FontAtlas*& atlas, float& unit,
-                        std::vector<Run>& runs) {
+                        std::vector<Run>& runs, bool trial) {
         const int px = std::clamp(static_cast<int>(std::lround(em * style.pixelsPerUnit)), 4, 256);
-        atlas = &font.atlas(px);
+        atlas = trial ? &font.metrics(px) : &font.atlas(px);
         unit = em / static_cast<float>(px);
         runs = parseRuns(text, style, em);
         laid = breakLines(runs, *atlas, unit, em, style, size.x);
@@ -199,7 +200,7 @@ TextLayoutResult layoutText(Font& font, const std::string& text, const TextStyle
         int best = lo;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            layoutAt(static_cast<float>(mid), laid, atlas, unit, runs);
+            layoutAt(static_cast<float>(mid), laid, atlas, unit, runs, true);
             if (laid.height <= size.y + 1e-3f && laid.width <= size.x + 1e-3f && !laid.splitWord) {
                 best = mid;
                 lo = mid + 1;
@@ -209,7 +210,7 @@ TextLayoutResult layoutText(Font& font, const std::string& text, const TextStyle
         }
         em = static_cast<float>(best);
     }
-    layoutAt(em, laid, atlas, unit, runs);
+    layoutAt(em, laid, atlas, unit, runs, false);
     res.usedSize = em;
     res.atlas = atlas->texture;
     res.extent = Vec2(laid.width, laid.height);

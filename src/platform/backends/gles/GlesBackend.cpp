@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace sl {
@@ -227,28 +228,35 @@ void GlesBackend::updateTexture(uint32_t texture, int width, int height, int cha
                                 const uint8_t* pixels, bool linear) {
     auto it = textures_.find(texture);
     if (it == textures_.end() || width <= 0 || height <= 0) return;
-    // Bottom row first, so that v = 0 is the bottom of the image; one-channel images become
-    // white with alpha (WebGL 2 has no texture swizzle).
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* src =
-            pixels + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width * channels);
-        uint8_t* dst = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
-        if (channels == 4) {
-            std::memcpy(dst, src, static_cast<size_t>(width) * 4);
-        } else {
-            for (int x = 0; x < width; ++x) {
-                dst[x * 4 + 0] = dst[x * 4 + 1] = dst[x * 4 + 2] = 255;
-                dst[x * 4 + 3] = src[x * channels + channels - 1];
-            }
-        }
-    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, it->second);
     boundTexture_[0] = it->second;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Bottom row first, so that v = 0 is the bottom of the image; one-channel images become
+    // white with alpha (WebGL 2 has no texture swizzle). Sent in bands of rows so that a large
+    // atlas needs no full RGBA copy of itself.
+    const int band = std::max(1, std::min(height, (1 << 18) / width));
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(band) * 4);
+    for (int y0 = 0; y0 < height; y0 += band) {
+        const int rows = std::min(band, height - y0);
+        for (int y = y0; y < y0 + rows; ++y) {
+            const uint8_t* src = pixels + static_cast<size_t>(height - 1 - y) *
+                                              static_cast<size_t>(width * channels);
+            uint8_t* dst =
+                rgba.data() + static_cast<size_t>(y - y0) * static_cast<size_t>(width) * 4;
+            if (channels == 4) {
+                std::memcpy(dst, src, static_cast<size_t>(width) * 4);
+            } else {
+                for (int x = 0; x < width; ++x) {
+                    dst[x * 4 + 0] = dst[x * 4 + 1] = dst[x * 4 + 2] = 255;
+                    dst[x * 4 + 3] = src[x * channels + channels - 1];
+                }
+            }
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        rgba.data());
+    }
     const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
