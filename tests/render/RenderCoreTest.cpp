@@ -159,6 +159,40 @@ TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_FALSE(r.splitWord);
 }
 
+// Every glyph of a size in its own place inside the atlas, and the atlas little more than their
+// area: one sized for the largest glyph held the menu's sizes in hundreds of megabytes.
+TEST(TextLayout, AtlasHoldsItsGlyphsInLittleMoreThanTheirArea) {
+    TestWorld tw(renderFixtures());
+    FontPtr font = tw->system<RenderAssets>().defaultFont();
+    ASSERT_TRUE(font);
+    for (int px : {12, 100, 256}) {
+        const FontAtlas& a = font->atlas(px);
+        ASSERT_TRUE(a.texture);
+        const float w = static_cast<float>(a.texture->width),
+                    h = static_cast<float>(a.texture->height);
+        EXPECT_EQ(a.texture->pixels.size(), static_cast<size_t>(w * h));
+        std::vector<Vec4> boxes;  // pixels: x0, y0, x1, y1
+        float area = 0;
+        for (const auto& [cp, g] : a.glyphs) {
+            const Vec4 b(g.uv.x * w, (1 - g.uv.y) * h, g.uv.z * w, (1 - g.uv.w) * h);
+            EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.z <= w && b.w <= h) << px << " " << cp;
+            EXPECT_EQ(g.advance, font->metrics(px).glyphs.at(cp).advance) << px << " " << cp;
+            if (b.z - b.x < 1 || b.w - b.y < 1) continue;
+            // Padding of one pixel right and below.
+            area += (b.z - b.x + 1) * (b.w - b.y + 1);
+            boxes.push_back(b);
+        }
+        EXPECT_LE(w * h, 2.5f * area) << px << ": " << w << "x" << h;
+        int overlaps = 0;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                overlaps += boxes[i].x < boxes[j].z && boxes[j].x < boxes[i].z &&
+                            boxes[i].y < boxes[j].w && boxes[j].y < boxes[i].w &&
+                            !(boxes[i].x == boxes[j].x && boxes[i].y == boxes[j].y);
+        EXPECT_EQ(overlaps, 0) << px;
+    }
+}
+
 TEST(TextLayout, VisibleCharactersAndColourTags) {
     TestWorld tw(renderFixtures());
     FontPtr font = tw->system<RenderAssets>().defaultFont();
