@@ -106,10 +106,11 @@ test('a touch starts the sound, and touches on a character and a tile walk it th
   const before = await page.evaluate(() => window.stonelight.state());
   assert.deepEqual(character(before, 3).tilePosition, [2, 0, 0]);
   assert.equal(await page.evaluate(() => window.stonelight.audioRunning()), false);
-  // The level's opening camera move ends with the first character chosen; taps wait for it.
+  // The level's opening camera move ends with the first character chosen and taps open to
+  // more than breakables; a tap before then is not a selection.
   await page.waitForFunction(() => {
     const s = window.stonelight.state();
-    return s.selected === 1 && s.still;
+    return s.selected === 1 && s.still && s.tapMode === 'normal';
   }, null, { timeout: 10000 });
   const who = await where(page, 'character', 3);
   assert.equal(who.error, undefined, who.error);
