@@ -4,10 +4,6 @@
 // of it is what this measures.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "GameTypes.h"
 #include "app/Boot.h"
 #include "door/Door.h"
@@ -17,22 +13,7 @@
 #include "platform/Registry.h"
 #include "platform/SceneManager.h"
 #include "platform/World.h"
-
-// Every allocation of the program is counted, to tell the frame's own. Not inlined, so that
-// the compiler sees no malloc paired with a delete.
-std::atomic<long> allocations{0};
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/Allocations.h"
 
 namespace {
 
@@ -61,14 +42,14 @@ void DoorFrame(benchmark::State& state) {
     for (const Ref<DoorPiece>& p : door->doorPieces)
         if (p) pieces.push_back(p.get());
     state.SetLabel(std::to_string(pieces.size()) + " pieces; a logic frame has 170 us");
-    const long before = allocations.load();
+    const long before = bench::allocationsSoFar();
     for (auto _ : state) {
         for (DoorPiece* p : pieces)
             p->onFrame();
         door->onFrame();
     }
-    state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(bench::allocationsSoFar() - before) /
+                                     static_cast<double>(state.iterations());
 }
 BENCHMARK(DoorFrame)->Unit(benchmark::kMicrosecond);
 

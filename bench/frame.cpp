@@ -4,10 +4,6 @@
 // counted by a replaced global operator new and reported per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "GameTypes.h"
 #include "app/Boot.h"
 #include "board/Waypoint.h"
@@ -22,24 +18,7 @@
 #include "platform/World.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backends/null/NullAudioOutput.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Out of line, so that the compiler does not see malloc behind every new and take the matching
-// delete for a mismatched one.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/Allocations.h"
 
 namespace {
 
@@ -92,9 +71,9 @@ void Frame(benchmark::State& state, const char* level) {
     long frames = 0, allocated = 0;
     for (auto _ : state) {
         b.keepBusy();
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = bench::allocationsSoFar();
         b.world->step(1.0f / 60);
-        allocated += allocations.load(std::memory_order_relaxed) - before;
+        allocated += bench::allocationsSoFar() - before;
         ++frames;
     }
     state.counters["allocations_per_frame"] =
