@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/storage/NrbfReader.h"
 #include "platform/storage/NrbfWriter.h"
 
@@ -153,6 +154,8 @@ std::string MenuRun::savePath() const {
 }
 
 SavedData MenuRun::saved() const {
+    // Saves are written off the game's thread: read the file once the writes asked for are done.
+    tw_->world().system<FileWriter>().flush();
     std::string bytes, error;
     SavedData out;
     EXPECT_TRUE(files::readFile(savePath(), bytes));
