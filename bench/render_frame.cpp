@@ -49,6 +49,27 @@ void measureFrames(benchmark::State& state, World& world, GlesBackend& gl) {
     state.counters["samples"] = gl.samples();
 }
 
+// What both frames need: every type registered and the game's content.
+struct Setup {
+    Registry registry;
+    WorldPaths paths;
+    Setup() {
+        registerAllTypes(registry);
+        paths.content = defaultContentDir();
+        paths.data = paths.config = "/tmp";
+    }
+};
+
+// Has the world draw at 1280 x 720 into an offscreen target; returns the backend it draws with.
+GlesBackend& drawOffscreen(World& world) {
+    world.input().setScreenSize(1280, 720);
+    auto backend = std::make_unique<GlesBackend>();
+    backend->setOffscreen(true);
+    GlesBackend& gl = *backend;
+    world.system<RenderSystem>().setBackend(std::move(backend));
+    return gl;
+}
+
 void BM_RenderFrame(benchmark::State& state) {
     OffscreenContext context;
     std::string error;
@@ -56,19 +77,11 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    Registry registry;
-    registerAllTypes(registry);
-    WorldPaths paths;
-    paths.content = defaultContentDir();
-    paths.data = paths.config = "/tmp";
+    Setup setup;
     {
-        World world(registry, paths);
+        World world(setup.registry, setup.paths);
         world.log().setEcho(false);
-        world.input().setScreenSize(1280, 720);
-        auto backend = std::make_unique<GlesBackend>();
-        backend->setOffscreen(true);
-        GlesBackend* gl = backend.get();
-        world.system<RenderSystem>().setBackend(std::move(backend));
+        GlesBackend* gl = &drawOffscreen(world);
         RenderAssets& assets = world.system<RenderAssets>();
         GameObject& cam = world.createObject("Main Camera");
         cam.setTag("MainCamera");
@@ -132,22 +145,14 @@ void BM_LevelFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    Registry registry;
-    registerAllTypes(registry);
-    WorldPaths paths;
-    paths.content = defaultContentDir();
-    paths.data = paths.config = "/tmp";
+    Setup setup;
     {
-        World world(registry, paths);
+        World world(setup.registry, setup.paths);
         world.log().setEcho(false);
         ReadError fault;
         world.content().loadProject(fault);
         useLevels(world);
-        world.input().setScreenSize(1280, 720);
-        auto backend = std::make_unique<GlesBackend>();
-        backend->setOffscreen(true);
-        GlesBackend* gl = backend.get();
-        world.system<RenderSystem>().setBackend(std::move(backend));
+        GlesBackend* gl = &drawOffscreen(world);
         const std::string name = largestLevel(defaultContentDir());
         state.SetLabel(name);
         error = world.scenes().loadNow(name);
