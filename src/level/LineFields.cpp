@@ -31,7 +31,7 @@ bool readName(JsonReader& r, const Json& j, std::string& out) {
     return validName(out) || r.fail(kNameRule);
 }
 
-// Reads one given value by its spec into `out`.
+// Reads one given value as its field description says into `out`.
 bool readValue(JsonReader& r, const Json& j, const FieldSpec& f, Doc& out) {
     switch (f.type) {
         case FieldType::Made:

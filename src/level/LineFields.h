@@ -48,7 +48,7 @@ struct FieldSpec {
 };
 using FieldSpecs = std::vector<FieldSpec>;
 
-// The fields a line gave, each checked against its spec, with the fallbacks of those it left out.
+// The fields a line gave, each checked against its description, with the fallbacks of the rest.
 class Fields {
 public:
     const nlohmann::json& json() const { return values_; }
