@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     void Hide() { gameObject().setActive(false); }
 };
 
-// A fresh content folder per input, removed afterwards.
+// The content folder the inputs are written into, removed when the process ends.
 class Folder {
 public:
     Folder() {
@@ -57,20 +58,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t cut = input.find("\n---\n");
     const std::string controller = input.substr(0, cut);
     const std::string clip = cut == std::string::npos ? "" : input.substr(cut + 5);
-    const Folder folder;
+    static const Folder folder;
     const std::string& root = folder.root;
     std::ofstream(root + "/animation/c.controller.json", std::ios::binary) << controller;
     std::ofstream(root + "/animation/c.clip.json", std::ios::binary) << clip;
 
-    Registry registry;
-    registerPlatformTypes(registry);
-    registry.component<FuzzProbe>("FuzzProbe")
-        .field("value", &FuzzProbe::value)
-        .field("count", &FuzzProbe::count)
-        .field("flag", &FuzzProbe::flag)
-        .field("tint", &FuzzProbe::tint)
-        .method("Hit", &FuzzProbe::Hit)
-        .method("Hide", &FuzzProbe::Hide);
+    static const std::unique_ptr<Registry> made = [] {
+        auto r = std::make_unique<Registry>();
+        registerPlatformTypes(*r);
+        r->component<FuzzProbe>("FuzzProbe")
+            .field("value", &FuzzProbe::value)
+            .field("count", &FuzzProbe::count)
+            .field("flag", &FuzzProbe::flag)
+            .field("tint", &FuzzProbe::tint)
+            .method("Hit", &FuzzProbe::Hit)
+            .method("Hide", &FuzzProbe::Hide);
+        return r;
+    }();
+    const Registry& registry = *made;
     WorldPaths paths;
     paths.content = root;
     paths.data = root + "/data";

@@ -1,10 +1,13 @@
 // Fuzz target for the headless runner's scripts: parsed, then run on the sandbox as a
-// playthrough would run them, with the game's commands. Scripts that would play for long are
-// left out (more than 64 lines, or waits and frames adding up to over 3 s of play), so that
-// every input stays a short run.
+// playthrough would run them, with the game's commands. Loading the sandbox takes far longer
+// than a short script, so inputs play on in one sandbox as one long session would, and the
+// sandbox is loaded again every few hundred inputs or once the game has left it. Scripts that
+// would play for long are left out (more than 64 lines, or waits and frames adding up to over
+// a quarter of a second), so that every input stays a short run.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "app/Script.h"
 #include "platform/Files.h"
 #include "platform/SceneManager.h"
+#include "platform/World.h"
+#include "platform/storage/FileWriter.h"
 
 namespace {
 
@@ -29,8 +34,53 @@ bool isShort(const std::vector<sl::ScriptLine>& script) {
             seconds += frames ? v / 60 : v;
         }
     }
-    return seconds <= 3;
+    return seconds <= 0.25;
 }
+
+// One booted game per process (types, content and its caches, the managers it keeps across
+// loads); the sandbox is loaded again with empty folders every `inputsPerLoad` inputs.
+class Game {
+public:
+    static constexpr int inputsPerLoad = 256;
+
+    Game() {
+        char name[] = "/tmp/sl-fuzz-runner-XXXXXX";
+        const char* made = mkdtemp(name);
+        folder_ = made ? made : "";
+        options_.headless = true;
+        options_.scene = "Sandbox";
+        options_.dataDir = folder_ + "/data";
+        options_.configDir = folder_ + "/config";
+        if (folder_.empty() || !sl::bootWorld(options_, boot_).empty()) boot_.world.reset();
+        if (boot_.world) boot_.world->log().setEcho(false);
+    }
+    ~Game() {
+        boot_.world.reset();
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    }
+    Game(const Game&) = delete;
+
+    // The world ready for the next input, or null.
+    sl::World* next() {
+        if (!boot_.world) return nullptr;
+        sl::World& world = *boot_.world;
+        if (inputs_++ % inputsPerLoad != 0 && world.scenes().activeSceneName() == "Sandbox")
+            return &world;
+        world.system<sl::FileWriter>().flush();
+        std::error_code ec;
+        std::filesystem::remove_all(options_.dataDir, ec);
+        std::filesystem::remove_all(options_.configDir, ec);
+        return world.scenes().loadNow("Sandbox").empty() ? &world : nullptr;
+    }
+    float dt() const { return options_.dt; }
+
+private:
+    std::string folder_;
+    long inputs_ = 0;
+    sl::Options options_;
+    sl::Boot boot_;
+};
 
 }  // namespace
 
@@ -39,22 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<ScriptLine> script =
         parseScript(std::string(reinterpret_cast<const char*>(data), size));
     if (!isShort(script)) return 0;
-    static const std::string folder = [] {
-        char name[] = "/tmp/sl-fuzz-runner-XXXXXX";
-        const char* made = mkdtemp(name);
-        return std::string(made ? made : "/tmp");
-    }();
-    Options options;
-    options.headless = true;
-    options.scene = "Sandbox";
-    options.dataDir = folder + "/data";
-    options.configDir = folder + "/config";
-    Boot boot;
-    if (!bootWorld(options, boot).empty()) return 0;
-    World& world = *boot.world;
-    world.log().setEcho(false);
-    if (!world.scenes().loadNow("Sandbox").empty()) return 0;
-    HeadlessRunner runner(world, options.dt);
+    static Game game;
+    World* world = game.next();
+    if (!world) return 0;
+    HeadlessRunner runner(*world, game.dt());
     addGameScriptCommands(runner);
     runner.run(script);
     return 0;

@@ -5,30 +5,17 @@
 #include <cstdint>
 #include <string>
 
-#include "GameTypes.h"
-#include "app/Boot.h"
-#include "platform/Content.h"
-#include "platform/Registry.h"
-#include "platform/SceneManager.h"
-#include "platform/World.h"
+#include "FuzzWorld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace sl;
-    static Registry* registry = [] {
-        auto* r = new Registry;
-        registerAllTypes(*r);
-        return r;
-    }();
+    World* world = fuzz::FuzzWorld::get();
+    if (!world) return 0;
     const std::string text(reinterpret_cast<const char*>(data), size);
     JsonReader r("Fuzz.scene");
     Json scene;
     if (!parseJson(text, scene, r)) return 0;
-    WorldPaths paths;
-    paths.content = defaultContentDir();
-    World world(*registry, paths);
-    world.log().setEcho(false);
     ReadError error;
-    if (!world.content().loadProject(error)) return 0;
-    if (world.scenes().loadDocument("Fuzz", scene, "Fuzz.scene", error)) world.step(1.0f / 60.0f);
+    if (world->scenes().loadDocument("Fuzz", scene, "Fuzz.scene", error)) world->step(1.0f / 60.0f);
     return 0;
 }
