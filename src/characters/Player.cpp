@@ -927,12 +927,19 @@ void Player::UseBooster(bool use) {
         myBooster.erase(myBooster.begin());
         return;
     }
+    // Selected and sent off while this one climbed: it no longer sits underneath, and taking
+    // its state would leave it walking, or standing selected, as a sitting character.
+    const Waypoint* under = b->currentWaypoint.get();
+    const bool walkedOff =
+        !b->moveComplete || !b->thePath.empty() ||
+        (under != currentWaypoint.get() && (thePath.empty() || under != thePath.front().get()));
     if (use) {
+        if (walkedOff) return;
         if (b->anim) b->anim->setBool("Boosting", true);
         b->playerState = PlayerStates::Sitting_Boosting;
     } else {
         if (b->anim) b->anim->setBool("Boosting", false);
-        b->playerState = PlayerStates::Sitting;
+        if (!walkedOff) b->playerState = PlayerStates::Sitting;
         myBooster.erase(myBooster.begin());
     }
 }

@@ -90,12 +90,25 @@ TEST(AnimationEvents, BoostEventsPairTheCharacterUnderneath) {
     e.BoostedOn();
     EXPECT_EQ(count(s.sounds(), "event:/SFX/InGame/Character Hit"), hits + 1);
     EXPECT_EQ(under.playerState, PlayerStates::Sitting);
+    // Climbing onto the character underneath: its tile is the next one.
     top.myBooster = {Ref<Player>(&under)};
+    top.thePath = {under.currentWaypoint};
     e.BoostedOn();
     EXPECT_EQ(under.playerState, PlayerStates::Sitting_Boosting);
     EXPECT_TRUE(under.anim->getBool("Boosting"));
     e.BoostedOff();
     EXPECT_EQ(under.playerState, PlayerStates::Sitting);
+    EXPECT_FALSE(under.anim->getBool("Boosting"));
+    EXPECT_TRUE(top.myBooster.empty());
+    // One that has gone elsewhere keeps its state; its boosting pose still ends.
+    top.myBooster = {Ref<Player>(&under)};
+    top.thePath.clear();
+    under.playerState = PlayerStates::Idle;
+    under.anim->setBool("Boosting", true);
+    e.BoostedOn();
+    EXPECT_EQ(under.playerState, PlayerStates::Idle);
+    e.BoostedOff();
+    EXPECT_EQ(under.playerState, PlayerStates::Idle);
     EXPECT_FALSE(under.anim->getBool("Boosting"));
     EXPECT_TRUE(top.myBooster.empty());
     // The lock release gives the tile back to the search.

@@ -215,4 +215,56 @@ TEST(SandboxMoves, ACharacterLeftOnAnotherWalksOnToTheNearestFreeTile) {
     EXPECT_FALSE(s.player(1).boostedMode);
 }
 
+// Sent back down while it climbs up from character 2, character 1 comes down onto it again; the
+// climb frees character 2's tile on the way, so character 2 may be selected and sent off before
+// character 1 lands. It must walk on and stop as itself, wherever it is when the climb's events
+// fall: still walking (a far tile) or already there (the next one).
+TEST(SandboxMoves, ACharacterSentOffAsAnotherClimbsDownOntoItWalksOnAsItself) {
+    for (const Vec3 target : {Vec3(2, 0, 2), Vec3(2, 0, 5)}) {
+        SCOPED_TRACE(target.z);
+        Sandbox s;
+        clearCorridor(s);
+        s.run({"tap-character 2", "wait 0.5", "tap-tile 1 0 5", "wait-still 20"});
+        ASSERT_EQ(s.tileOf(2), Vec3(1, 0, 5));
+        const auto character = [&](int n) {
+            s.run({"state"});
+            return s.lastEvent("state")["characters"][static_cast<size_t>(n - 1)];
+        };
+        const auto stepUntil = [&](const char* state) {
+            for (int i = 0; i < 600 && character(1)["state"] != state; ++i)
+                s.runner().stepFrame();
+            return character(1)["state"] == state;
+        };
+        s.run({"tap-character 1", "wait 0.5", "tap-tile 1 1 6"});
+        ASSERT_TRUE(stepUntil("BoostUp"));
+        s.run({"tap-tile 1 0 3"});
+        ASSERT_TRUE(stepUntil("BoostDown"));
+        s.run({"tap-character 2", "wait 0.4",
+               "tap-tile " + std::to_string(static_cast<int>(target.x)) + " 0 " +
+                   std::to_string(static_cast<int>(target.z)),
+               "state"});
+        ASSERT_EQ(s.lastEvent("state")["selected"], 2);
+        auto last = character(2);
+        int walked = 0;
+        for (int i = 0; i < 300; ++i) {
+            s.runner().stepFrame();
+            const auto now = character(2);
+            if (now["position"] != last["position"]) {
+                ++walked;
+                EXPECT_NE(now["state"], "Sitting") << "frame " << i;
+                EXPECT_NE(now["state"], "Sitting_Boosting") << "frame " << i;
+            }
+            last = now;
+        }
+        s.run({"wait-still 10", "state"});
+        EXPECT_GT(walked, 0);
+        const auto end = s.lastEvent("state")["characters"][1];
+        EXPECT_EQ(end["tilePosition"],
+                  nlohmann::ordered_json::array({target.x, target.y, target.z}));
+        EXPECT_EQ(end["state"], "Idle");
+        EXPECT_EQ(s.lastEvent("state")["characters"][0]["tilePosition"],
+                  nlohmann::ordered_json::array({1, 0, 3}));
+    }
+}
+
 }  // namespace sl::test
