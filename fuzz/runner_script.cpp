@@ -2,8 +2,8 @@
 // playthrough would run them, with the game's commands. Loading the sandbox takes far longer
 // than a short script, so inputs play on in one sandbox as one long session would, and the
 // sandbox is loaded again every few hundred inputs or once the game has left it. Scripts that
-// would play for long are left out (more than 64 lines, or waits and frames adding up to over
-// a quarter of a second), so that every input stays a short run.
+// would play for long are left out (more than 64 lines, or waits, frames and taps adding up to
+// over a quarter of a second), so that every input stays a short run.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,17 +24,18 @@ namespace {
 
 bool isShort(const std::vector<sl::ScriptLine>& script) {
     if (script.size() > 64) return false;
-    double seconds = 0;
+    double frames = 0;
     for (const sl::ScriptLine& l : script) {
-        const bool frames = l.command == "frames";
-        if (!frames && l.command != "wait" && l.command != "wait-still") continue;
+        // A tap presses on one frame and lets go on the next.
+        if (l.command.rfind("tap", 0) == 0) frames += 2;
+        if (l.command != "frames" && l.command != "wait" && l.command != "wait-still") continue;
         for (const std::string& a : l.args) {
             const double v = std::strtod(a.c_str(), nullptr);
             if (!(v >= 0 && v <= 1000)) return false;  // also refuses NaN
-            seconds += frames ? v / 60 : v;
+            frames += l.command == "frames" ? v : v * 60;
         }
     }
-    return seconds <= 0.25;
+    return frames <= 15;
 }
 
 // One booted game per process (types, content and its caches, the managers it keeps across
