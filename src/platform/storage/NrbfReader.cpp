@@ -90,43 +90,45 @@ enum class Member {
 
 enum class ValueKind { Int32, Boolean, Reference };
 
-struct MemberSpec {
+struct KnownMember {
     const char* name;
     Member member;
     ValueKind value;
 };
 
-struct ClassSpec {
+struct KnownClass {
     ObjKind kind;
-    std::vector<MemberSpec> members;
+    std::vector<KnownMember> members;
 };
 
-const ClassSpec savedDataSpec{ObjKind::SavedData,
-                              {{"WorldList", Member::WorldList, ValueKind::Reference},
-                               {"LastLevelOpened", Member::LastLevelOpened, ValueKind::Int32},
-                               {"LastWorldOpened", Member::LastWorldOpened, ValueKind::Int32}}};
-const ClassSpec worldSpec{ObjKind::World, {{"LevelList", Member::LevelList, ValueKind::Reference}}};
-const ClassSpec levelSpec{ObjKind::Level,
-                          {{"complete", Member::Complete, ValueKind::Boolean},
-                           {"checkpointReached", Member::CheckpointReached, ValueKind::Int32},
-                           {"collectablesFound", Member::CollectablesFound, ValueKind::Reference}}};
-const ClassSpec worldListSpec{ObjKind::WorldList,
-                              {{"_items", Member::Items, ValueKind::Reference},
-                               {"_size", Member::Size, ValueKind::Int32},
-                               {"_version", Member::Version, ValueKind::Int32}}};
-const ClassSpec levelListSpec{ObjKind::LevelList, worldListSpec.members};
+const KnownClass savedDataClass{ObjKind::SavedData,
+                                {{"WorldList", Member::WorldList, ValueKind::Reference},
+                                 {"LastLevelOpened", Member::LastLevelOpened, ValueKind::Int32},
+                                 {"LastWorldOpened", Member::LastWorldOpened, ValueKind::Int32}}};
+const KnownClass worldClass{ObjKind::World,
+                            {{"LevelList", Member::LevelList, ValueKind::Reference}}};
+const KnownClass levelClass{
+    ObjKind::Level,
+    {{"complete", Member::Complete, ValueKind::Boolean},
+     {"checkpointReached", Member::CheckpointReached, ValueKind::Int32},
+     {"collectablesFound", Member::CollectablesFound, ValueKind::Reference}}};
+const KnownClass worldListClass{ObjKind::WorldList,
+                                {{"_items", Member::Items, ValueKind::Reference},
+                                 {"_size", Member::Size, ValueKind::Int32},
+                                 {"_version", Member::Version, ValueKind::Int32}}};
+const KnownClass levelListClass{ObjKind::LevelList, worldListClass.members};
 
-// One member as a stream declares it; `spec` is null for a member the game does not know,
+// One member as a stream declares it; `known` is null for a member the game does not know,
 // whose value is read past and ignored.
 struct LayoutMember {
-    const MemberSpec* spec = nullptr;
+    const KnownMember* known = nullptr;
     BinaryType type = BinaryType::Object;  // declared type (typed records only)
     std::uint8_t primitive = 0;            // its primitive kind, for primitive members
 };
 
 // A class as a stream declares it: our written, and the members in the stream's order.
 struct ClassLayout {
-    const ClassSpec* written = nullptr;
+    const KnownClass* written = nullptr;
     std::string name;
     std::vector<LayoutMember> order;
     bool typed = false;
@@ -170,13 +172,13 @@ std::string listElement(const std::string& name) {
     return inner.substr(0, inner.find(','));
 }
 
-const ClassSpec* classSpec(const std::string& name) {
-    if (name == nrbf::savedDataClass) return &savedDataSpec;
-    if (name == nrbf::savedWorldClass) return &worldSpec;
-    if (name == nrbf::savedLevelClass) return &levelSpec;
+const KnownClass* knownClass(const std::string& name) {
+    if (name == nrbf::savedDataClass) return &savedDataClass;
+    if (name == nrbf::savedWorldClass) return &worldClass;
+    if (name == nrbf::savedLevelClass) return &levelClass;
     const std::string element = listElement(name);
-    if (element == nrbf::savedWorldClass) return &worldListSpec;
-    if (element == nrbf::savedLevelClass) return &levelListSpec;
+    if (element == nrbf::savedWorldClass) return &worldListClass;
+    if (element == nrbf::savedLevelClass) return &levelListClass;
     return nullptr;
 }
 
@@ -360,7 +362,7 @@ private:
         layout.typed = typed;
         layout.name = text();
         if (failed_) return 0;
-        layout.written = classSpec(layout.name);
+        layout.written = knownClass(layout.name);
         if (!layout.written) {
             refuse("the class \"" + layout.name + "\" is not part of a save file");
             return 0;
@@ -376,7 +378,7 @@ private:
                 if (name == layout.written->members[m].name) {
                     if (seen[m]) refuse("the member \"" + name + "\" given twice");
                     seen[m] = true;
-                    member.spec = &layout.written->members[m];
+                    member.known = &layout.written->members[m];
                 }
             layout.order.push_back(member);
         }
@@ -406,11 +408,11 @@ private:
         for (size_t i = 0; i < layout.order.size() && !failed_; ++i) {
             LayoutMember& member = layout.order[i];
             const BinaryType t = member.type;
-            if (!member.spec) {
+            if (!member.known) {
                 ignoredMemberType(member);
                 continue;
             }
-            const MemberSpec& m = *member.spec;
+            const KnownMember& m = *member.known;
             const std::string wrong =
                 std::string("the member \"") + m.name + "\" has the wrong type";
             switch (m.member) {
@@ -528,7 +530,7 @@ private:
         obj.kind = layout.written->kind;
         for (const LayoutMember& member : layout.order) {
             if (failed_) return 0;
-            const MemberSpec* m = member.spec;
+            const KnownMember* m = member.known;
             if (!m) {
                 ignoredValue(member, layout.typed, depth);
                 continue;
