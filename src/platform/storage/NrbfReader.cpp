@@ -101,22 +101,22 @@ struct KnownClass {
     std::vector<KnownMember> members;
 };
 
-const KnownClass savedDataClass{ObjKind::SavedData,
+const KnownClass knownSavedData{ObjKind::SavedData,
                                 {{"WorldList", Member::WorldList, ValueKind::Reference},
                                  {"LastLevelOpened", Member::LastLevelOpened, ValueKind::Int32},
                                  {"LastWorldOpened", Member::LastWorldOpened, ValueKind::Int32}}};
-const KnownClass worldClass{ObjKind::World,
+const KnownClass knownWorld{ObjKind::World,
                             {{"LevelList", Member::LevelList, ValueKind::Reference}}};
-const KnownClass levelClass{
+const KnownClass knownLevel{
     ObjKind::Level,
     {{"complete", Member::Complete, ValueKind::Boolean},
      {"checkpointReached", Member::CheckpointReached, ValueKind::Int32},
      {"collectablesFound", Member::CollectablesFound, ValueKind::Reference}}};
-const KnownClass worldListClass{ObjKind::WorldList,
+const KnownClass knownWorldList{ObjKind::WorldList,
                                 {{"_items", Member::Items, ValueKind::Reference},
                                  {"_size", Member::Size, ValueKind::Int32},
                                  {"_version", Member::Version, ValueKind::Int32}}};
-const KnownClass levelListClass{ObjKind::LevelList, worldListClass.members};
+const KnownClass knownLevelList{ObjKind::LevelList, knownWorldList.members};
 
 // One member as a stream declares it; `known` is null for a member the game does not know,
 // whose value is read past and ignored.
@@ -173,12 +173,12 @@ std::string listElement(const std::string& name) {
 }
 
 const KnownClass* knownClass(const std::string& name) {
-    if (name == nrbf::savedDataClass) return &savedDataClass;
-    if (name == nrbf::savedWorldClass) return &worldClass;
-    if (name == nrbf::savedLevelClass) return &levelClass;
+    if (name == nrbf::savedDataClass) return &knownSavedData;
+    if (name == nrbf::savedWorldClass) return &knownWorld;
+    if (name == nrbf::savedLevelClass) return &knownLevel;
     const std::string element = listElement(name);
-    if (element == nrbf::savedWorldClass) return &worldListClass;
-    if (element == nrbf::savedLevelClass) return &levelListClass;
+    if (element == nrbf::savedWorldClass) return &knownWorldList;
+    if (element == nrbf::savedLevelClass) return &knownLevelList;
     return nullptr;
 }
 
